@@ -1,0 +1,18 @@
+// Device objects of the kernel drivers. Failures leave their reason in the thread's last error.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/handle.h"
+
+namespace platform {
+
+// Opens an existing device for reading and writing, shared for both.
+UniqueHandle openDevice(const char* path, uint32_t flagsAndAttributes);
+UniqueHandle openDevice(const char16_t* path, uint32_t flagsAndAttributes);
+
+// One synchronous control-code request. `in` and `out` may be the same block.
+bool deviceControl(Handle device, uint32_t code, const void* in, uint32_t inSize, void* out,
+                   uint32_t outSize, uint32_t* bytesReturned);
+
+}  // namespace platform
