@@ -17,6 +17,6 @@ find_program(KQZ_CCACHE ccache)
 if(KQZ_CCACHE)
   foreach(language C CXX)
     set(CMAKE_${language}_COMPILER_LAUNCHER
-      "${KQZ_CCACHE}" "base_dir=${PROJECT_SOURCE_DIR}" hash_dir=false)
+      env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_NOHASHDIR=1 "${KQZ_CCACHE}")
   endforeach()
 endif()
