@@ -1,0 +1,17 @@
+/* The interface of kqzapi64.dll: the one header that an application includes.
+ *
+ * Every function may be called from any thread. Unless its comment says otherwise, a function
+ *  - waits for the calls of other threads, and for the requests that it sends to a driver;
+ *  - answers QZ_ERR_WRONG_PARAMETER for a null pointer, the driver's own status when a request
+ *    fails, and QZ_ERR_INTERNAL_ERROR when something unforeseen happens, such as lack of memory.
+ */
+#ifndef KQZAPI_H
+#define KQZAPI_H
+
+#include "kqzapi/app_info.h"
+#include "kqzapi/driver.h"
+#include "kqzapi/event.h"
+#include "kqzapi/status.h"
+#include "kqzapi/types.h"
+
+#endif

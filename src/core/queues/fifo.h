@@ -1,0 +1,50 @@
+// Receive queues of format 4: byte rings, mapped from a driver, whose records start with their
+// own length. The library is their reader.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "core/queues/ring_position.h"
+
+constexpr uint32_t FIFO_KIND = 4;
+
+// The data area follows this header.
+struct c_fifo {
+  uint32_t kind;
+  uint8_t bytes4[80];
+  uint32_t dataSize;
+  uint32_t word88;
+  RingPosition readOffset;
+  RingPosition writeOffset;
+};
+static_assert(sizeof(c_fifo) == 100 && offsetof(c_fifo, dataSize) == 84);
+
+enum class FifoResult {
+  ok,
+  empty,
+  notEnoughData,  // Nothing was consumed.
+  zeroLength,
+  recordTooLong,  // The record was consumed, and nothing was copied.
+  corrupt,        // A size, position or length cannot be right. The queue was emptied.
+};
+
+inline bool c_fifo_is_empty(const c_fifo& fifo) {
+  return fifo.writeOffset.load() == fifo.readOffset.load();
+}
+
+inline void c_fifo_flush(c_fifo& fifo) { fifo.readOffset.publish(fifo.writeOffset.load()); }
+
+// The number of bytes waiting.
+uint32_t c_fifo_level(const c_fifo& fifo);
+
+// The length of the next record, which stays in the queue. Only `ok` when all of it is there.
+FifoResult c_fifo_peek(c_fifo& fifo, uint32_t& recordLength);
+
+// Take exactly that many bytes, whatever records they belong to.
+FifoResult c_fifo_read(c_fifo& fifo, std::span<std::byte> destination);
+FifoResult c_fifo_skip(c_fifo& fifo, uint32_t length);
+
+// Takes the next record into the start of `record`.
+FifoResult c_fifo_read_record(c_fifo& fifo, std::span<std::byte> record);

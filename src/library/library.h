@@ -1,0 +1,41 @@
+// All the state of a loaded library.
+#pragma once
+
+#include "core/channels/channel_list.h"
+#include "core/clock_list.h"
+#include "core/discovery/device_names.h"
+#include "core/export_frame.h"
+#include "core/process_wide.h"
+#include "core/registry/registry_request.h"
+#include "core/remote_driver_table.h"
+#include "core/settings.h"
+#include "core/trace.h"
+#include "library/start.h"
+
+// Building this object loads the library, in the order of its members; destroying it unloads the
+// library, in the reverse order. There is one at a time.
+class Library {
+  // What the start needs.
+  ProcessWide<TraceState> trace_;
+  ProcessWide<LibrarySettings> settings_;
+  ProcessWide<ApiLockState> apiLock_;
+  ProcessWide<KCanioChannelList> channels_;
+  ProcessWide<DeviceNames> deviceNames_;
+  ProcessWide<KCanioRegistryDeviceList> registryDevices_;
+
+  LibraryStart start_;
+
+  // Ethernet-port clocks and PTP ports.
+
+  // Networks.
+
+  // Remote devices.
+  ProcessWide<RemoteDriverTable> remoteDrivers_;
+
+  // Time synchronisation.
+  ProcessWide<TsClockList> clocks_;
+
+  // LIN, which needs the port table until its threads have ended.
+
+  // Configuration objects.
+};
