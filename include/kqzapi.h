@@ -8,9 +8,11 @@
 #ifndef KQZAPI_H
 #define KQZAPI_H
 
+#include "kqzapi/app_config.h"
 #include "kqzapi/app_info.h"
 #include "kqzapi/driver.h"
 #include "kqzapi/event.h"
+#include "kqzapi/snapshot.h"
 #include "kqzapi/status.h"
 #include "kqzapi/types.h"
 
