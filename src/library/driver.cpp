@@ -3,12 +3,14 @@
 
 #include "core/discovery/discovery.h"
 #include "core/export_frame.h"
+#include "ethernet/networks/network_list.h"
 
 namespace {
 
 // Finding nothing is not a failure, so no step's result counts.
 QZstatus qzCoreOpenDriver() {
   canio_build_channel_list();
+  buildNetworkList();
   return QZ_SUCCESS;
 }
 

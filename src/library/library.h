@@ -10,6 +10,8 @@
 #include "core/remote_driver_table.h"
 #include "core/settings.h"
 #include "core/trace.h"
+#include "ethernet/networks/network_devices.h"
+#include "ethernet/networks/network_list.h"
 #include "library/start.h"
 
 // Building this object loads the library, in the order of its members; destroying it unloads the
@@ -28,6 +30,8 @@ class Library {
   // Ethernet-port clocks and PTP ports.
 
   // Networks.
+  ProcessWide<KNetDiscoveryMap> networkDiscovery_;
+  ProcessWide<KNetworkMap> networks_;
 
   // Remote devices.
   ProcessWide<RemoteDriverTable> remoteDrivers_;

@@ -8,10 +8,11 @@ namespace {
 constexpr uint32_t CANIO_IOCTL_REQUEST_ACCESS = 0x80002150;
 
 struct AccessRequest {
-  uint32_t word0 = 1;
+  InterfaceObject object;
   InterfaceAccess access;
   uint32_t interfaceChannel;
-  uint8_t reserved[48]{};
+  uint32_t word12;
+  uint8_t reserved[44]{};
 };
 static_assert(sizeof(AccessRequest) == 60);
 
@@ -22,11 +23,15 @@ platform::UniqueHandle canio_open_by_name(const std::string& path, OpenMark mark
 }
 
 QZstatus canio_open_via_interface(const std::string& path, OpenMark mark, uint32_t interfaceChannel,
-                                  InterfaceAccess& access, platform::UniqueHandle& device) {
+                                  InterfaceAccess& access, platform::UniqueHandle& device,
+                                  InterfaceObject object) {
   platform::UniqueHandle opened = canio_open_by_name(path, mark);
   if (!opened) return win32ErrorToStatus();
 
-  AccessRequest request{.access = access, .interfaceChannel = interfaceChannel};
+  AccessRequest request{.object = object,
+                        .access = access,
+                        .interfaceChannel = interfaceChannel,
+                        .word12 = object == InterfaceObject::segment ? 1U : 0U};
   uint32_t returned = 0;
   const QZstatus status =
       canioIoctl(opened.get(), exchanging(CANIO_IOCTL_REQUEST_ACCESS, request), &returned);

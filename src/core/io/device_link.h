@@ -25,10 +25,13 @@ enum class InterfaceAccess : uint32_t {
   exclusive = 5
 };
 
-// Opens one channel of a device through the device's interface. On success `device` is open, and
-// `access` is what the driver has granted.
+enum class InterfaceObject : uint32_t { channel = 1, segment = 2 };
+
+// Opens one channel or network segment of a device through the device's interface. On success
+// `device` is open, and `access` is what the driver has granted.
 QZstatus canio_open_via_interface(const std::string& path, OpenMark mark, uint32_t interfaceChannel,
-                                  InterfaceAccess& access, platform::UniqueHandle& device);
+                                  InterfaceAccess& access, platform::UniqueHandle& device,
+                                  InterfaceObject object = InterfaceObject::channel);
 
 // Closes a handle that no `UniqueHandle` owns, and marks it as closed.
 QZstatus canio_close_handle(platform::Handle& handle);
