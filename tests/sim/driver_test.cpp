@@ -122,6 +122,32 @@ TEST_F(Simulator, AFullRingMakesTheTransmitTakeFewerAndLosesNoFrame) {
   EXPECT_GT(ring.u64(76 + 1 * 48 + 8) >> 13, ring.u64(76 + 0 * 48 + 8) >> 13);
 }
 
+TEST_F(Simulator, AnFdFrameReachesAConnectedQueueUntilItsOwnerIsClosed) {
+  const Device& device = addDevice();
+  const Handle sender = open(FIRST_LINK);
+  const Handle receiver = open(SECOND_LINK);
+  ask(sender, 0x80002110, Bytes::of(8192U));
+  ask(receiver, 0x80002144, ask(sender, 0x80002134, Bytes(8)).resize(48));
+  ask(receiver, 0x80002090, Bytes::of(300U));
+  ask(receiver, 0x80002020);
+  ask(receiver, 0x80002018, Bytes(8).setU32(0, 0x80000000).setU32(4, 0x80000000));
+  for (const Handle each : {sender, receiver}) ask(each, 0x800020F8, Bytes(12).setU32(4, 1));
+
+  Bytes batch = Bytes(12 + 88).setU16(0, 4).setU32(4, 1).setU16(12, 0x440);
+  batch.setU32(12 + 8, 0x80001234).setU32(12 + 12, 3).setU8(12 + 16, 9).setU8(12 + 24 + 11, 0xAB);
+  EXPECT_FALSE(controlDevice(sender, 0x800020F4, batch, batch.data(), 12).failed);
+
+  const ByteView ring(ask(sender, 0x80002060, Bytes(8)).get<const void*>(), 100 + 8192);
+  ASSERT_EQ(ring.u32(96), 2 * 76U);
+  EXPECT_EQ(ring.u16(100 + 4), 0x404);
+  Bytes received = Bytes(76).setU32(0, 76).setU16(4, 0x400).setU16(6, 300).setU64(24, now());
+  received.setU32(32, 0x80001234).setU32(36, 3).setU8(58, 9).setU8(64 + 11, 0xAB);
+  EXPECT_EQ(ring.slice(100 + 76, 76), received);
+
+  removeHandle(sender);
+  EXPECT_FALSE(device.channel(1).push(received));
+}
+
 TEST_F(Simulator, TheRegistryIsTheSameOnBothBuilds) {
   using Names = std::vector<std::string>;
   registry::setDword(R"(Top\b\)", "Count", 7);
