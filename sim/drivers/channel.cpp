@@ -34,6 +34,18 @@ Bytes describe(const DeviceSpec& spec, uint32_t number) {
 
 }  // namespace
 
+// A device's clock never stops. A reset only notes the time, as the offset of that handle.
+void serveHandleClock(DeviceObject& object, const Device& device) {
+  object.on(code::RESET_CLOCK, 0, 0,
+            [&device](Request& request) { userOf(request).clockOffset = device.time(); });
+  object.on(code::GET_CLOCK_OFFSET, 8, 8,
+            [](Request& request) { request.out.setU64(0, userOf(request).clockOffset); });
+  object.on(code::SET_CLOCK_OFFSET, 8, 8,
+            [](Request& request) { userOf(request).clockOffset = request.in.u64(0); });
+  object.on(code::SET_TIMER_RATE, 4, 4);
+  object.on(code::SET_TIMER_RATE_AND_CHANNEL, 4, 4);
+}
+
 Channel::Channel(Device& device, const std::string& link, uint32_t number)
     : DeviceObject(link, device),
       info(describe(device.spec(), number)),
@@ -123,21 +135,13 @@ void Channel::serveUsers() {
   on(code::DAIO_PARAMETERS, 328, 328);
 }
 
-// A device's clock never stops. A reset only notes the time, as the offset of that handle.
 void Channel::serveClocks() {
-  on(code::RESET_CLOCK, 0, 0,
-     [this](Request& request) { userOf(request).clockOffset = device_.time(); });
-  on(code::GET_CLOCK_OFFSET, 8, 8,
-     [](Request& request) { request.out.setU64(0, userOf(request).clockOffset); });
-  on(code::SET_CLOCK_OFFSET, 8, 8,
-     [](Request& request) { userOf(request).clockOffset = request.in.u64(0); });
+  serveHandleClock(*this, device_);
   on(code::SYNC_TIME, 8, 8,
      [this](Request& request) { request.out.setU64(0, timeFor(request.file)); });
   on(code::CHANNEL_TIME, 24, 24,
      [this](Request& request) { request.out.setU64(8, timeFor(request.file)); });
   on(code::SYNC_PULSE, 4, 4, [this](Request& request) { syncPulse(request.file); });
-  on(code::SET_TIMER_RATE, 4, 4);
-  on(code::SET_TIMER_RATE_AND_CHANNEL, 4, 4);
 }
 
 void Channel::serveBusParameters() {

@@ -21,6 +21,9 @@ struct ChannelUser {
   uint64_t clockOffset = 0;
 };
 
+// Serves the requests for a handle's clock offset and timer.
+void serveHandleClock(DeviceObject& object, const Device& device);
+
 class Channel : public DeviceObject {
  public:
   Channel(Device& device, const std::string& link, uint32_t number);

@@ -55,6 +55,8 @@ class Device : public Node {
   void onOthers(const Handler& handler = {}) const;
   // Lets a further object of this device answer with `card`.
   void serveCardInfo(DeviceObject& object) const;
+  // Answers a request for access to a channel through the device interface.
+  void grantAccess(Request& request) const;
 
   uint64_t time() const;  // Nanoseconds on the device's own clock.
 
@@ -69,7 +71,6 @@ class Device : public Node {
  private:
   Channel* listedChannel(uint32_t number) const;
   void describeChannel(Request& request) const;
-  void grantAccess(Request& request) const;
   void describeApplication(Request& request) const;
 
   DeviceSpec spec_;
