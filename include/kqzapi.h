@@ -15,6 +15,7 @@
 #include "kqzapi/event.h"
 #include "kqzapi/network.h"
 #include "kqzapi/snapshot.h"
+#include "kqzapi/remote.h"
 #include "kqzapi/status.h"
 #include "kqzapi/types.h"
 

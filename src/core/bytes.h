@@ -22,4 +22,10 @@ std::span<std::byte> writableBytesOf(Block& block) {
   return {reinterpret_cast<std::byte*>(&block), sizeof block};
 }
 
+// As many of an array's items as a driver says it has filled, and never more than there are.
+template <typename T, size_t N>
+constexpr std::span<const T> firstOf(const T (&items)[N], size_t count) {
+  return {items, count < N ? count : N};
+}
+
 constexpr bool hasBit(uint64_t word, unsigned bit) { return ((word >> bit) & 1U) != 0; }

@@ -22,10 +22,14 @@ constexpr auto HW_TYPE_NAMES = [] {
 
 }  // namespace
 
+const char* hwTypeTableName(uint32_t hwType) {
+  return hwType != HW_TYPE_NONE && hwType <= LAST_HW_TYPE ? HW_TYPE_NAMES[hwType].data() : nullptr;
+}
+
 const char* hwTypeDisplayName(uint32_t hwType, const char* fallback) {
   if (hwType == QZ_HW_TYPE_VIRTUAL) return "vAVEz";
-  if (hwType == HW_TYPE_NONE || hwType > LAST_HW_TYPE) return fallback;
-  return HW_TYPE_NAMES[hwType].data();
+  const char* name = hwTypeTableName(hwType);
+  return name != nullptr ? name : fallback;
 }
 
 uint32_t hwTypeFromName(std::string_view name) {

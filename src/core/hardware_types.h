@@ -9,6 +9,10 @@ constexpr uint32_t HW_TYPE_NONE = 0;
 constexpr uint32_t HW_TYPE_TIME_SYNC_SERVICE = 110;
 constexpr uint32_t LAST_HW_TYPE = 123;
 
+// Null for a type without a name.
+const char* hwTypeTableName(uint32_t hwType);
+
+// The same, but for the virtual bus, which has a display name of its own.
 // The fallback, which may be null, stands in for a type without a name.
 const char* hwTypeDisplayName(uint32_t hwType, const char* fallback);
 

@@ -13,6 +13,8 @@
 #include "ethernet/networks/network_devices.h"
 #include "ethernet/networks/network_list.h"
 #include "library/start.h"
+#include "remote/device_list.h"
+#include "remote/remote_channel_list.h"
 
 // Building this object loads the library, in the order of its members; destroying it unloads the
 // library, in the reverse order. There is one at a time.
@@ -34,7 +36,9 @@ class Library {
   ProcessWide<KNetworkMap> networks_;
 
   // Remote devices.
+  ProcessWide<KCanioRemoteChannelList> remoteChannels_;
   ProcessWide<RemoteDriverTable> remoteDrivers_;
+  ProcessWide<KRemoteDeviceList> remoteDevices_;
 
   // Time synchronisation.
   ProcessWide<TsClockList> clocks_;
