@@ -10,13 +10,15 @@
 
 #include "kqzapi/app_config.h"
 #include "kqzapi/app_info.h"
+#include "kqzapi/device_services.h"
 #include "kqzapi/driver.h"
 #include "kqzapi/ethernet_records.h"
 #include "kqzapi/event.h"
 #include "kqzapi/network.h"
-#include "kqzapi/snapshot.h"
 #include "kqzapi/remote.h"
+#include "kqzapi/snapshot.h"
 #include "kqzapi/status.h"
+#include "kqzapi/tools.h"
 #include "kqzapi/types.h"
 
 #endif

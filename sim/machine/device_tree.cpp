@@ -35,9 +35,20 @@ std::u16string presentPaths(const Guid& interfaceClass) {
   return paths;
 }
 
-ConfigResult copyTerminated(const std::u16string& text, std::span<char16_t> out) {
+template <class Char>
+ConfigResult copyTerminated(const std::basic_string<Char>& text, std::span<Char> out) {
   if (text.size() >= out.size()) return ConfigResult::bufferSmall;
   std::copy_n(text.c_str(), text.size() + 1, out.begin());
+  return ConfigResult::success;
+}
+
+ConfigResult locate(std::string_view instanceId, platform::DeviceNode& node) {
+  const auto& nodes = shared<DeviceTree>().nodes;
+  const auto found = std::ranges::find_if(nodes, [&](const Node* candidate) {
+    return candidate->isPlugged() && lowerCase(candidate->instanceId) == lowerCase(instanceId);
+  });
+  if (found == nodes.end()) return NO_SUCH_NODE;
+  node = static_cast<platform::DeviceNode>(found - nodes.begin() + 1);
   return ConfigResult::success;
 }
 
@@ -128,14 +139,25 @@ ConfigResult interfaceInstanceId(const char16_t* interfacePath, std::span<char16
 }
 
 ConfigResult locateDeviceNode(const char* instanceId, platform::DeviceNode& node) {
-  return configCall("CM_Locate_DevNodeA", 0, [&] {
-    const auto& nodes = shared<DeviceTree>().nodes;
-    const auto found = std::ranges::find_if(nodes, [&](const Node* candidate) {
-      return candidate->isPlugged() && lowerCase(candidate->instanceId) == lowerCase(instanceId);
-    });
-    if (found == nodes.end()) return NO_SUCH_NODE;
-    node = static_cast<platform::DeviceNode>(found - nodes.begin() + 1);
-    return ConfigResult::success;
+  return configCall("CM_Locate_DevNodeA", 0, [&] { return locate(instanceId, node); });
+}
+
+ConfigResult locateDeviceNode(const char16_t* instanceId, platform::DeviceNode& node) {
+  return configCall("CM_Locate_DevNodeW", 0, [&] { return locate(toUtf8(instanceId), node); });
+}
+
+ConfigResult parentDeviceNode(platform::DeviceNode node, platform::DeviceNode& parent) {
+  return configCall("CM_Get_Parent", 0, [&] {
+    const Node* child = findNode(node);
+    if (child == nullptr || child->parent == nullptr) return NO_SUCH_NODE;
+    return locate(child->parent->instanceId, parent);
+  });
+}
+
+ConfigResult deviceNodeId(platform::DeviceNode node, std::span<char> instanceId) {
+  return configCall("CM_Get_Device_IDA", 0, [&] {
+    const Node* found = findNode(node);
+    return found != nullptr ? copyTerminated(found->instanceId, instanceId) : NO_SUCH_NODE;
   });
 }
 

@@ -50,6 +50,9 @@ ConfigResult interfaceListLength(const Guid& interfaceClass, uint32_t& length);
 ConfigResult interfaceList(const Guid& interfaceClass, std::span<char16_t> paths);
 ConfigResult interfaceInstanceId(const char16_t* interfacePath, std::span<char16_t> instanceId);
 ConfigResult locateDeviceNode(const char* instanceId, platform::DeviceNode& node);
+ConfigResult locateDeviceNode(const char16_t* instanceId, platform::DeviceNode& node);
+ConfigResult parentDeviceNode(platform::DeviceNode node, platform::DeviceNode& parent);
+ConfigResult deviceNodeId(platform::DeviceNode node, std::span<char> instanceId);
 ConfigResult disableDeviceNode(platform::DeviceNode node, uint32_t flags);
 ConfigResult enableDeviceNode(platform::DeviceNode node);
 

@@ -23,6 +23,10 @@ UniqueHandle openDevice(const char16_t* path, uint32_t flagsAndAttributes) {
   return own(sim::openDevice(path, flagsAndAttributes));
 }
 
+UniqueHandle openStorage(const char16_t* path, StorageAccess /*access*/) {
+  return own(sim::openDevice(path, 0));
+}
+
 bool deviceControl(Handle device, uint32_t code, const void* in, uint32_t inSize, void* out,
                    uint32_t outSize, uint32_t* bytesReturned) {
   const sim::ControlResult result = sim::controlDevice(device, code, {in, inSize}, out, outSize);
@@ -45,6 +49,18 @@ ConfigResult interfaceInstanceId(const char16_t* interfacePath, std::span<char16
 
 ConfigResult locateDeviceNode(const char* instanceId, DeviceNode& node) {
   return sim::locateDeviceNode(instanceId, node);
+}
+
+ConfigResult locateDeviceNode(const char16_t* instanceId, DeviceNode& node) {
+  return sim::locateDeviceNode(instanceId, node);
+}
+
+ConfigResult parentDeviceNode(DeviceNode node, DeviceNode& parent) {
+  return sim::parentDeviceNode(node, parent);
+}
+
+ConfigResult deviceNodeId(DeviceNode node, std::span<char> instanceId) {
+  return sim::deviceNodeId(node, instanceId);
 }
 
 ConfigResult disableDeviceNode(DeviceNode node, uint32_t flags) {

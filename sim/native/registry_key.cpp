@@ -6,6 +6,8 @@
 #include "sim/machine/handles.h"
 #include "sim/machine/machine.h"
 #include "sim/machine/registry.h"
+#include "sim/machine/script.h"
+#include "sim/machine/text.h"
 
 namespace platform {
 namespace {
@@ -40,6 +42,11 @@ uint32_t RegistryKey::openWithDefaultAccess(RegistryRoot root, const char* path)
   return openForReading(root, path);
 }
 
+uint32_t RegistryKey::openForValues(RegistryRoot root, const char16_t* path) {
+  const sim::Lock lock;
+  return openForReading(root, sim::toUtf8(path).c_str());
+}
+
 uint32_t RegistryKey::queryValue(const char* name, RegistryType& type, std::span<std::byte> data,
                                  uint32_t& size) const {
   const sim::Lock lock;
@@ -64,6 +71,23 @@ uint32_t RegistryKey::subKeyName(uint32_t index, std::span<char> name) const {
   if (names[index].size() >= name.size()) return sim::error::MORE_DATA;
   std::copy_n(names[index].c_str(), names[index].size() + 1, name.begin());
   return sim::error::NONE;
+}
+
+uint32_t RegistryKey::valueAt(uint32_t index, std::span<char16_t> name,
+                              std::span<std::byte> data) const {
+  const sim::Lock lock;
+  if (const uint32_t fault = sim::enterCall("RegEnumValueW", index)) return fault;
+  const auto key = sim::findHandle(Handle{key_});
+  if (!key) return sim::error::INVALID_HANDLE;
+  const std::vector<std::string> names = sim::registry::valueNames(key->name());
+  if (index >= names.size()) return sim::error::NO_MORE_ITEMS;
+
+  const std::u16string wideName = sim::toUtf16(names[index]);
+  if (wideName.size() >= name.size()) return sim::error::MORE_DATA;
+  std::copy_n(wideName.c_str(), wideName.size() + 1, name.begin());
+  RegistryType type{};
+  uint32_t size = 0;
+  return queryValue(names[index].c_str(), type, data, size);
 }
 
 }  // namespace platform

@@ -36,16 +36,31 @@ ConfigResult WINAPI property(const char16_t* path, const PropertyKey* key, uint3
   return sim::interfaceInstanceId(path, {text, *size / sizeof *text});
 }
 
-ConfigResult WINAPI locate(DeviceNode* node, const char* instanceId, ULONG /*flags*/) {
+template <class Char>
+ConfigResult WINAPI locate(DeviceNode* node, const Char* instanceId, ULONG /*flags*/) {
   return sim::locateDeviceNode(instanceId, *node);
+}
+
+ConfigResult WINAPI getParent(DeviceNode* parent, DeviceNode node, ULONG /*flags*/) {
+  return sim::parentDeviceNode(node, *parent);
+}
+
+ConfigResult WINAPI getId(DeviceNode node, char* instanceId, ULONG length, ULONG /*flags*/) {
+  return sim::deviceNodeId(node, {instanceId, length});
 }
 
 ConfigResult WINAPI enable(DeviceNode node, ULONG /*flags*/) { return sim::enableDeviceNode(node); }
 
 const Redirect REDIRECTS[] = {
-    {"CM_Get_Device_Interface_List_SizeW", listSize}, {"CM_Get_Device_Interface_ListW", list},
-    {"CM_Get_Device_Interface_PropertyW", property},  {"CM_Locate_DevNodeA", locate},
-    {"CM_Disable_DevNode", disableDeviceNode},        {"CM_Enable_DevNode", enable},
+    {"CM_Get_Device_Interface_List_SizeW", listSize},
+    {"CM_Get_Device_Interface_ListW", list},
+    {"CM_Get_Device_Interface_PropertyW", property},
+    {"CM_Locate_DevNodeA", locate<char>},
+    {"CM_Locate_DevNodeW", locate<char16_t>},
+    {"CM_Get_Parent", getParent},
+    {"CM_Get_Device_IDA", getId},
+    {"CM_Disable_DevNode", disableDeviceNode},
+    {"CM_Enable_DevNode", enable},
 };
 
 }  // namespace

@@ -29,6 +29,9 @@ ConfigResult interfaceList(const Guid& interfaceClass, std::span<char16_t> paths
 ConfigResult interfaceInstanceId(const char16_t* interfacePath, std::span<char16_t> instanceId);
 
 ConfigResult locateDeviceNode(const char* instanceId, DeviceNode& node);
+ConfigResult locateDeviceNode(const char16_t* instanceId, DeviceNode& node);
+ConfigResult parentDeviceNode(DeviceNode node, DeviceNode& parent);
+ConfigResult deviceNodeId(DeviceNode node, std::span<char> instanceId);
 ConfigResult disableDeviceNode(DeviceNode node, uint32_t flags);
 ConfigResult enableDeviceNode(DeviceNode node);
 

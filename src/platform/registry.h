@@ -36,11 +36,15 @@ class RegistryKey {
   uint32_t openForReading(RegistryRoot root, const char* path);
   // With whatever access the caller is allowed.
   uint32_t openWithDefaultAccess(RegistryRoot root, const char* path);
+  // With the right to read its values, and no other.
+  uint32_t openForValues(RegistryRoot root, const char16_t* path);
 
   // An empty name is the key's default value. `size` is the value's size, also if it did not fit.
   uint32_t queryValue(const char* name, RegistryType& type, std::span<std::byte> data,
                       uint32_t& size) const;
   uint32_t subKeyName(uint32_t index, std::span<char> name) const;
+  // WIN32_MORE_DATA when the name or the data of that value does not fit.
+  uint32_t valueAt(uint32_t index, std::span<char16_t> name, std::span<std::byte> data) const;
 
  private:
   uint64_t key_ = 0;

@@ -3,11 +3,11 @@
 #include "config/snapshots/snapshot_bus_params.h"
 #include "core/channels/channel_list.h"
 #include "core/clock_list.h"
-#include "core/discovery/discovery.h"
 #include "core/export_frame.h"
 #include "core/transceivers.h"
 #include "core/version.h"
 #include "kqzapi/snapshot.h"
+#include "remote/remote_channel_list.h"
 
 namespace {
 
@@ -88,10 +88,21 @@ void kcanFillDriverConfig(s_qz_classic_drv_config& config, const KCanioChannelLi
 
 QZstatus kcanGetDriverConfig(s_qz_classic_drv_config* config) {
   if (config == nullptr) return QZ_ERR_WRONG_PARAMETER;
-  canio_build_channel_list();
+  buildRemoteChannelList();
   tsCoreUpdateClockList();
   kcanFillDriverConfig(*config, channelList());
   return QZ_SUCCESS;
+}
+
+QZstatus getRemoteDriverConfig(s_qz_classic_drv_config* config) {
+  if (config == nullptr) return QZ_ERR_WRONG_PARAMETER;
+  buildRemoteChannelList();
+  kcanFillDriverConfig(*config, remoteChannelList());
+  config->dllVersion = 0;
+  // An application reaches a remote channel through the local one that carries it.
+  for (uint32_t index = 0; index < config->channelCount; ++index)
+    setChannelIndex(config->channel[index], remoteChannelList()[index].parentChannelIndex);
+  return config->channelCount != 0 ? QZ_SUCCESS : QZ_ERR_HW_NOT_PRESENT;
 }
 
 }  // namespace
@@ -101,4 +112,9 @@ QZstatus qzGetDriverConfig(s_qz_classic_drv_config* config) {
   const QZstatus status = callGuarded(kcanGetDriverConfig, config);
   TRACE(QZ_INIT, "qzapi: qzGetDriverConfig, stat: %d\n", status);
   return status;
+}
+
+QZstatus qzGetRemoteDriverConfig(s_qz_classic_drv_config* config) {
+  const ApiLock lock;
+  return callGuarded(getRemoteDriverConfig, config);
 }

@@ -20,6 +20,11 @@ UniqueHandle openDevice(const char16_t* path, uint32_t flagsAndAttributes) {
                          flagsAndAttributes, nullptr));
 }
 
+UniqueHandle openStorage(const char16_t* path, StorageAccess access) {
+  return own(CreateFileW(toWin32(path), static_cast<DWORD>(access), SHARED, nullptr, OPEN_EXISTING,
+                         0, nullptr));
+}
+
 bool deviceControl(Handle device, uint32_t code, const void* in, uint32_t inSize, void* out,
                    uint32_t outSize, uint32_t* bytesReturned) {
   DWORD returned = *bytesReturned;

@@ -19,6 +19,14 @@ constexpr DEVPROPKEY DEVICE_INSTANCE_ID = {
 
 ConfigResult toResult(CONFIGRET result) { return static_cast<ConfigResult>(result); }
 
+template <typename Find, typename Clue>
+ConfigResult findNode(Find find, Clue clue, DeviceNode& node) {
+  DEVINST found = 0;
+  const CONFIGRET result = find(&found, clue, 0);
+  node = static_cast<DeviceNode>(found);
+  return toResult(result);
+}
+
 }  // namespace
 
 ConfigResult interfaceListLength(const Guid& interfaceClass, uint32_t& length) {
@@ -46,10 +54,20 @@ ConfigResult interfaceInstanceId(const char16_t* interfacePath, std::span<char16
 }
 
 ConfigResult locateDeviceNode(const char* instanceId, DeviceNode& node) {
-  DEVINST found = 0;
-  const CONFIGRET result = CM_Locate_DevNodeA(&found, const_cast<char*>(instanceId), 0);
-  node = static_cast<DeviceNode>(found);
-  return toResult(result);
+  return findNode(CM_Locate_DevNodeA, const_cast<char*>(instanceId), node);
+}
+
+ConfigResult locateDeviceNode(const char16_t* instanceId, DeviceNode& node) {
+  return findNode(CM_Locate_DevNodeW, const_cast<wchar_t*>(toWin32(instanceId)), node);
+}
+
+ConfigResult parentDeviceNode(DeviceNode node, DeviceNode& parent) {
+  return findNode(CM_Get_Parent, static_cast<DEVINST>(node), parent);
+}
+
+ConfigResult deviceNodeId(DeviceNode node, std::span<char> instanceId) {
+  return toResult(CM_Get_Device_IDA(static_cast<DEVINST>(node), instanceId.data(),
+                                    static_cast<ULONG>(instanceId.size()), 0));
 }
 
 ConfigResult disableDeviceNode(DeviceNode node, uint32_t flags) {
