@@ -4,6 +4,7 @@
 // through `callGuarded`, writes its trace line and answers the core's status.
 #pragma once
 
+#include <new>
 #include <utility>
 
 #include "core/process_wide.h"
@@ -38,5 +39,16 @@ QZstatus callGuarded(Core&& core, Arguments&&... arguments) noexcept {
     return core(std::forward<Arguments>(arguments)...);
   } catch (...) {
     return exceptionToStatus();
+  }
+}
+
+// For the steps whose lack of memory has a status of its own. Answers whether the step completed.
+template <typename Step>
+bool hasMemoryFor(Step&& step) {
+  try {
+    step();
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
   }
 }

@@ -1,6 +1,7 @@
 // Texts in fields of a fixed size, and formatting.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -19,8 +20,13 @@ std::string_view terminableTextIn(std::span<const char> field);
 // Answers whether all of it fitted.
 bool copyText(std::span<char> field, std::string_view text);
 
-// For traces of texts that come from the application.
+// For traces of what the application points at, or has failed to.
 inline const char* traceable(const char* text) { return text != nullptr ? text : "(null)"; }
+
+template <std::unsigned_integral Number>
+Number traceable(const Number* number) {
+  return number != nullptr ? *number : 0;
+}
 
 // ASCII only, whatever locale the application has set.
 std::string toLowerCase(std::string_view text);

@@ -13,6 +13,8 @@
 #include "ethernet/networks/network_devices.h"
 #include "ethernet/networks/network_list.h"
 #include "library/start.h"
+#include "ports/bus_hooks.h"
+#include "ports/port_table.h"
 #include "remote/device_list.h"
 #include "remote/remote_channel_list.h"
 
@@ -26,6 +28,8 @@ class Library {
   ProcessWide<KCanioChannelList> channels_;
   ProcessWide<DeviceNames> deviceNames_;
   ProcessWide<KCanioRegistryDeviceList> registryDevices_;
+  ProcessWide<BusHookTable> busHooks_;
+  ProcessWide<IoPortTable> ports_;
 
   LibraryStart start_;
 

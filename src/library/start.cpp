@@ -3,7 +3,9 @@
 #include "core/registry/registry.h"
 #include "core/settings.h"
 #include "core/trace.h"
+#include "library/bus_hooks.h"
 #include "platform/clock.h"
+#include "ports/port_table.h"
 
 namespace {
 
@@ -26,6 +28,8 @@ uint32_t adjustTimerResolution(uint32_t milliseconds) {
 }  // namespace
 
 void kcan_up() {
+  installBusHooks();
+
   LibrarySettings& settings = librarySettings();
   settings.timerResolution = adjustTimerResolution(readOption("AdjustTimerResolution", 0));
 
@@ -42,4 +46,5 @@ void kcan_up() {
 void kcan_down() {
   if (const uint32_t resolution = librarySettings().timerResolution; resolution != 0)
     platform::endTimerPeriod(resolution);
+  ioPortTableFreeAll();
 }

@@ -1,0 +1,28 @@
+// A port that is made of driver objects instead of channels.
+#pragma once
+
+#include <atomic>
+
+#include "core/discovery/status_ports.h"
+#include "ports/io_port.h"
+
+class KDriverObjectPort : public KIoPort {
+ public:
+  void close() override {
+    for (auto last = objects_.rbegin(); last != objects_.rend(); ++last) (*last)->close();
+  }
+
+  bool isReady() const final { return state_ == PortState::finalized && hasReceiveHandle(); }
+
+  void abandon() override {
+    KIoPort::abandon();
+    for (const auto& object : objects_) object->abandon();
+  }
+
+ protected:
+  using KIoPort::KIoPort;
+
+  // The receive handle is set before this becomes `finalized`, and not after.
+  std::atomic<PortState> state_{PortState::created};
+  DriverObjects objects_;
+};
