@@ -21,6 +21,7 @@
 #include "kqzapi/snapshot.h"
 #include "kqzapi/status.h"
 #include "kqzapi/tools.h"
+#include "kqzapi/tsn.h"
 #include "kqzapi/types.h"
 
 #endif

@@ -1,7 +1,5 @@
 #include "core/queues/fifo.h"
 
-#include <cstring>
-
 #include "core/bytes.h"
 
 namespace {
@@ -32,21 +30,17 @@ class FifoView {
     return require(length);
   }
 
-  void copyTo(std::span<std::byte> destination) const {
-    const auto* data = reinterpret_cast<const std::byte*>(&fifo_ + 1);
-    const size_t untilEnd = size_ - read_;
-    if (destination.size() <= untilEnd) [[likely]] {
-      std::memcpy(destination.data(), data + read_, destination.size());
-    } else {
-      std::memcpy(destination.data(), data + read_, untilEnd);
-      std::memcpy(&destination[untilEnd], data, destination.size() - untilEnd);
-    }
+  // The next bytes, which must have been required.
+  FifoRecord next(size_t length) const {
+    return {reinterpret_cast<const std::byte*>(&fifo_ + 1), size_, read_,
+            static_cast<uint32_t>(length)};
   }
 
-  void consume(size_t length) {
-    const size_t end = read_ + length;
-    fifo_.readOffset.publish(static_cast<uint32_t>(end >= size_ ? end - size_ : end));
+  void copyTo(std::span<std::byte> destination) const {
+    next(destination.size()).copyTo(destination, 0);
   }
+
+  void consume(size_t length) { c_fifo_release(fifo_, next(length)); }
 
  private:
   // Nothing tells where the next record starts, and waiting would block the queue for ever.
@@ -69,6 +63,14 @@ uint32_t c_fifo_level(const c_fifo& fifo) {
 
 FifoResult c_fifo_peek(c_fifo& fifo, uint32_t& recordLength) {
   return FifoView(fifo).requireRecord(recordLength);
+}
+
+FifoResult c_fifo_peek(c_fifo& fifo, FifoRecord& record) {
+  FifoView view(fifo);
+  uint32_t length = 0;
+  const FifoResult result = view.requireRecord(length);
+  if (result == FifoResult::ok) record = view.next(length);
+  return result;
 }
 
 FifoResult c_fifo_read(c_fifo& fifo, std::span<std::byte> destination) {

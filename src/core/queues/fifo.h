@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "core/queues/ring_position.h"
@@ -48,3 +49,36 @@ FifoResult c_fifo_skip(c_fifo& fifo, uint32_t length);
 
 // Takes the next record into the start of `record`.
 FifoResult c_fifo_read_record(c_fifo& fifo, std::span<std::byte> record);
+
+// A record where it lies in the ring, for a reader that takes it apart before it lets it go.
+struct FifoRecord {
+  const std::byte* ring = nullptr;
+  uint32_t ringSize = 0;
+  uint32_t start = 0;
+  uint32_t length = 0;
+
+  // False, and nothing is copied, when the record ends before the destination is full.
+  bool copyTo(std::span<std::byte> destination, size_t offset) const {
+    if (offset > length || destination.size() > length - offset) return false;
+    const size_t from = positionOf(offset);
+    const size_t untilEnd = ringSize - from;
+    if (destination.size() <= untilEnd) [[likely]] {
+      std::memcpy(destination.data(), ring + from, destination.size());
+    } else {
+      std::memcpy(destination.data(), ring + from, untilEnd);
+      std::memcpy(&destination[untilEnd], ring, destination.size() - untilEnd);
+    }
+    return true;
+  }
+
+  uint32_t positionOf(size_t offset) const {
+    const size_t position = start + offset;
+    return static_cast<uint32_t>(position >= ringSize ? position - ringSize : position);
+  }
+};
+
+// The next record, which stays in the queue until it is released.
+FifoResult c_fifo_peek(c_fifo& fifo, FifoRecord& record);
+inline void c_fifo_release(c_fifo& fifo, const FifoRecord& record) {
+  fifo.readOffset.publish(record.positionOf(record.length));
+}

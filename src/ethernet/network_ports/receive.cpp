@@ -1,0 +1,129 @@
+#include "ethernet/network_ports/receive.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "core/export_frame.h"
+#include "ethernet/export_trace.h"
+#include "ethernet/network_ports/network_port.h"
+#include "kqzapi/network.h"
+#include "ports/receive/record_reader.h"
+
+namespace {
+
+// A record is this header, the driver's words and the event.
+struct RecordHeader {
+  uint32_t totalLength;
+  uint32_t word4;
+  uint32_t wordListLength;  // In bytes.
+  uint32_t word12;
+};
+static_assert(sizeof(RecordHeader) == 16);
+
+struct EventHead {
+  uint32_t size;
+  uint16_t tag;
+  uint16_t channelIndex;
+};
+
+// The bytes of an event's tag data that are the driver's own business.
+struct PrivateBytes {
+  uint8_t offset;
+  uint8_t length;
+};
+
+// Events with any other tag are not for applications.
+constexpr TableRow<uint16_t, PrivateBytes> PUBLIC_TAGS[] = {
+    {0x550, {6, 1}},  {0x560, {6, 1}},  {0x562, {6, 1}}, {0x551, {10, 1}}, {0x553, {10, 1}},
+    {0x561, {10, 1}}, {0x563, {10, 1}}, {0x552, {6, 2}}, {0x520, {0, 0}},
+};
+
+void clearDriverFields(s_qz_eth_event& event) {
+  event.reserved16 = 0;
+  event.timeStamp = cleanTimeStamp(event.timeStamp);
+}
+
+// Writes the outputs on success only. QZ_ERR_QUEUE_IS_EMPTY for an event that is not public.
+QZstatus unpack(const FifoRecord& record, s_qz_eth_event& event, uint32_t& wordCount,
+                uint32_t* words) {
+  RecordHeader header;
+  if (!record.copyTo(writableBytesOf(header), 0)) return QZ_ERROR;
+  if (header.wordListLength % sizeof *words != 0) return QZ_ERR_INVALID_SIZE;
+
+  const size_t eventOffset = sizeof header + header.wordListLength;
+  EventHead head;
+  if (!record.copyTo(writableBytesOf(head), eventOffset) || head.size < sizeof head)
+    return QZ_ERROR;
+  const auto* row =
+      std::ranges::find(PUBLIC_TAGS, head.tag, &TableRow<uint16_t, PrivateBytes>::key);
+  if (row == std::end(PUBLIC_TAGS)) return QZ_ERR_QUEUE_IS_EMPTY;
+  if (head.size > sizeof event ||
+      !record.copyTo(writableBytesOf(event).first(head.size), eventOffset))
+    return QZ_ERROR;
+
+  wordCount = std::min(wordCount, header.wordListLength / uint32_t{sizeof *words});
+  if (wordCount != 0)
+    record.copyTo(std::as_writable_bytes(std::span(words, wordCount)), sizeof header);
+
+  clearDriverFields(event);
+  event.reserved14 = 0;
+  std::fill_n(event.tagData + row->value.offset, row->value.length, 0);
+  return QZ_SUCCESS;
+}
+
+QZstatus ethCoreNetReceive(uint32_t handle, s_qz_eth_event* event, uint32_t* wordCount,
+                           uint32_t* words) {
+  if (handle == QZ_NET_INVALID_HANDLE) return QZ_ERR_INVALID_HANDLE;
+  if (event == nullptr || wordCount == nullptr || (words == nullptr && *wordCount != 0))
+    return QZ_ERR_WRONG_PARAMETER;
+  if (ethCoreGetQueuePort(handle) == nullptr) return QZ_ERR_INVALID_HANDLE;
+  c_fifo* fifo = nullptr;
+  if (const QZstatus status = findWaitingRecords(handle, FifoKinds::from4, fifo);
+      status != QZ_SUCCESS)
+    return status;
+
+  // One lap of the ring at most, however fast the driver adds events that are not public.
+  for (uint64_t passed = 0;;) {
+    FifoRecord record;
+    if (const FifoResult result = c_fifo_peek(*fifo, record); result != FifoResult::ok)
+      return receiveStatusOf(result);
+    const QZstatus status = unpack(record, *event, *wordCount, words);
+    c_fifo_release(*fifo, record);  // Whole, even if malformed: the next record starts behind it.
+    passed += record.length;
+    if (status != QZ_ERR_QUEUE_IS_EMPTY || passed >= record.ringSize) return status;
+  }
+}
+
+}  // namespace
+
+QZstatus ethCoreNetFlushReceiveQueue(uint32_t handle) {
+  if (ethCoreGetQueuePort(handle) == nullptr) return QZ_ERR_INVALID_HANDLE;
+  const RxGuard guard(handle);
+  c_fifo_flush(*ioPortGetRxContext(handle).fifo);
+  return QZ_SUCCESS;
+}
+
+QZstatus qzNetEthReceive(uint32_t handle, s_qz_eth_event* event, uint32_t* wordCount,
+                         uint32_t* words) {
+  const ApiLock lock;
+  const QZstatus status = callGuarded(ethCoreNetReceive, handle, event, wordCount, words);
+  if (status != QZ_ERR_QUEUE_IS_EMPTY) traceResult("qzNetEthReceive: ethCoreNetReceive", status);
+  return status;
+}
+
+QZstatus qzNetFlushReceiveQueue(uint32_t handle) {
+  const ApiLock lock;
+  return traceStatusName(callGuarded(ethCoreNetFlushReceiveQueue, handle));
+}
+
+QZstatus qzEthReceive(uint32_t portHandle, s_qz_eth_event* event) {
+  if (event == nullptr) return QZ_ERR_WRONG_PARAMETER;
+  const ApiLock lock;
+  const QZstatus status = callGuarded(ethCoreReceive, portHandle, writableBytesOf(*event));
+  if (status != QZ_ERR_QUEUE_IS_EMPTY) {
+    TRACE_STATUS(QZ_RX, status, "ethCoreReceive, PH:%d, CI:%d, tag:0x%x, t:%" PRId64 "\n",
+                 portHandle, event->channelIndex, event->tag, event->timeStamp);
+  }
+  clearDriverFields(*event);
+  return status;
+}
