@@ -19,7 +19,7 @@ constexpr uint32_t PORT_COUNT = 256;
 struct IoPortSlot {
   std::atomic<KIoPort*> port{nullptr};
   PortRxContext rxContext;  // Written under both the API lock and the guard.
-  platform::CriticalSection guard;
+  platform::CriticalSection guard{0};
 };
 
 using IoPortTable = std::array<IoPortSlot, PORT_COUNT>;
