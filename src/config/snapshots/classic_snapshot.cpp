@@ -74,8 +74,9 @@ void setChannelIndex(Entry& entry, uint32_t index) {
 void kcanFillDriverConfig(s_qz_classic_drv_config& config, const KCanioChannelList& list) {
   std::memset(&config, 0, sizeof config);
   config.dllVersion = versionToDword(LIBRARY_VERSION);
-  config.channelCount = std::min(list.count(), uint32_t{QZ_CLASSIC_MAX_CHANNELS});
-  for (uint32_t index = 0; index < config.channelCount; ++index) {
+  const uint32_t count = std::min(list.count(), uint32_t{QZ_CLASSIC_MAX_CHANNELS});
+  config.channelCount = count;
+  for (uint32_t index = 0; index < count; ++index) {
     Entry& entry = config.channel[index];
     setChannelIndex(entry, index);
     const s_canio_channel& channel = list.at(index);
