@@ -12,6 +12,8 @@
 #include "kqzapi/app_info.h"
 #include "kqzapi/device_services.h"
 #include "kqzapi/can.h"
+#include "kqzapi/config_blob.h"
+#include "kqzapi/config_object.h"
 #include "kqzapi/driver.h"
 #include "kqzapi/ethernet_records.h"
 #include "kqzapi/event.h"

@@ -1,6 +1,7 @@
 // All the state of a loaded library.
 #pragma once
 
+#include "config/objects/handle_map.h"
 #include "core/channels/channel_list.h"
 #include "core/clock_list.h"
 #include "core/discovery/device_names.h"
@@ -50,4 +51,5 @@ class Library {
   // LIN, which needs the port table until its threads have ended.
 
   // Configuration objects.
+  ProcessWide<DriverConfigHandleMap> driverConfigs_;
 };

@@ -1,10 +1,8 @@
 #include "remote/device_settings.h"
 
-#include <algorithm>
 #include <cstring>
-#include <limits>
-#include <new>
 
+#include "core/io/blob_block.h"
 #include "core/trace.h"
 #include "remote/device_list.h"
 #include "remote/network_drivers.h"
@@ -21,41 +19,14 @@ struct s_remote_dev_settings_request {
 };
 static_assert(sizeof(s_remote_dev_settings_request) == 212);
 
-constexpr uint32_t MAX_DATA_SIZE =
-    std::numeric_limits<uint32_t>::max() - sizeof(s_remote_dev_settings_request);
+using SettingsBlock = BlobBlock<s_remote_dev_settings_request>;
 
-// One request with its data, which the reply overwrites.
-class SettingsBlock {
- public:
-  SettingsBlock(uint32_t deviceHandle, uint32_t size)
-      : size_(size), bytes_(new (std::nothrow) std::byte[sizeof(Header) + size]()) {
-    const Header header{{.deviceHandle = deviceHandle}, size};
-    if (bytes_) std::memcpy(bytes_.get(), &header, sizeof header);
-  }
-
-  explicit operator bool() const { return bytes_ != nullptr; }
-  std::byte* data() { return bytes_.get() + sizeof(Header); }
-
-  uint32_t replyLength() const {
-    Header header;
-    std::memcpy(&header, bytes_.get(), sizeof header);
-    return std::min(header.size, size_);
-  }
-
-  QZstatus send(const char* function, platform::Handle driver, uint32_t code) {
-    const std::span block(bytes_.get(), sizeof(Header) + size_);
-    const QZstatus status = canioIoctl(driver, {code, block, block});
-    if (status != QZ_SUCCESS)
-      TRACE(STREAM_BASIC, "%s, DeviceIoControl failed %d\n", function, status);
-    return status;
-  }
-
- private:
-  using Header = s_remote_dev_settings_request;
-
-  uint32_t size_;
-  std::unique_ptr<std::byte[]> bytes_;
-};
+QZstatus send(const char* function, platform::Handle driver, const DeviceRequest& request) {
+  const QZstatus status = canioIoctl(driver, request);
+  if (status != QZ_SUCCESS)
+    TRACE(STREAM_BASIC, "%s, DeviceIoControl failed %d\n", function, status);
+  return status;
+}
 
 }  // namespace
 
@@ -67,18 +38,18 @@ QZstatus remoteDevSettingsCoreGPBRead(const KObjCoreRemoteResult& result, uint32
     *size = device.settingsSize;
     return QZ_ERR_INSUFFICIENT_BUFFER;
   }
-  if (*size > MAX_DATA_SIZE) return QZ_ERR_WRONG_PARAMETER;
+  if (*size > SettingsBlock::MAX_SIZE) return QZ_ERR_WRONG_PARAMETER;
 
   const auto driver = openRemoteDriver(__func__, remoteDriverTable()[device.driverHandle]);
   if (!driver) return QZ_ERR_CANNOT_OPEN_DRIVER;
   std::memset(buffer, 0, *size);
-  SettingsBlock block(device.deviceHandle, *size);
+  SettingsBlock block({{.deviceHandle = device.deviceHandle}, *size});
   if (!block) return QZ_ERR_NO_RESOURCES;
 
-  const QZstatus status = block.send(__func__, driver.get(), REMOTE_IOCTL_DEV_SETTINGS_READ);
+  const QZstatus status =
+      send(__func__, driver.get(), block.request(REMOTE_IOCTL_DEV_SETTINGS_READ));
   if (status != QZ_SUCCESS) return status;
-  *size = block.replyLength();
-  std::memcpy(buffer, block.data(), *size);
+  *size = block.copyReplyTo(buffer);
   return QZ_SUCCESS;
 }
 
@@ -90,13 +61,13 @@ QZstatus remoteDevSettingsCoreGPBWrite(const KObjCoreRemoteResult& result, uint3
     *size = device.settingsSize;
     return buffer == nullptr ? QZ_ERR_INSUFFICIENT_BUFFER : QZ_ERR_INVALID_USER_BUFFER;
   }
-  if (*size > MAX_DATA_SIZE) return QZ_ERR_WRONG_PARAMETER;
+  if (*size > SettingsBlock::MAX_SIZE) return QZ_ERR_WRONG_PARAMETER;
 
   const auto driver = openRemoteDriver(__func__, remoteDriverTable()[device.driverHandle]);
   if (!driver) return QZ_ERR_CANNOT_OPEN_DRIVER;
-  SettingsBlock block(device.deviceHandle, *size);
+  SettingsBlock block({{.deviceHandle = device.deviceHandle}, *size});
   if (!block) return QZ_ERR_NO_RESOURCES;
 
-  std::memcpy(block.data(), buffer, *size);
-  return block.send(__func__, driver.get(), REMOTE_IOCTL_DEV_SETTINGS_WRITE);
+  block.fillFrom(buffer);
+  return send(__func__, driver.get(), block.request(REMOTE_IOCTL_DEV_SETTINGS_WRITE));
 }
