@@ -27,10 +27,12 @@ void fillSharedDeviceFields(DeviceRecord& record, const s_canio_channel& firstCh
   record.cardWord276 = reportedCardWord276(card);
   record.cardVersion280 = packVersionFromDword(card.word280);
   record.cardWord284 = card.word284;
+  // NOLINTBEGIN(bugprone-signed-char-misuse): these four are signed numbers.
   record.cardByte288 = card.bytes288[0];
   record.cardByte289 = card.bytes288[1];
   record.cardByte290 = card.bytes288[2];
   record.cardByte291 = card.bytes288[3];
+  // NOLINTEND(bugprone-signed-char-misuse)
   record.cardByte295 = card.byte295();
   record.cardWord296 = card.word296;
   record.cardWord300 = card.word300;

@@ -3,15 +3,18 @@
 
 #include <span>
 
+#include "sim/drivers/remote/carrier.h"
 #include "sim/ethernet/network_device.h"
 #include "tests/support/fixture.h"
 
-// | index | 0-1   | 2    | 3-5         | 6-7          | 8-11     | 12-14    | 15       | 16       |
-// | on    | local | away | firstCarrier| secondCarrier| ethernet | remote 62| remote 62| remote 63|
-// Channels 12, 13, 15 and 16 are carried by 4, 5, 6 and 7; channel 14 has no carrier.
+// By channel index: 0-1 `local`, 2 `away` (unplugged), 3-5 `firstCarrier`, 6-7 `secondCarrier`,
+// 8-11 `ethernet`. Then the remote channels: 12-14 `wide`, on 4, 5 and no carrier; 15 `twin`, which
+// has the type and index of `wide`, on 6; 16 `last`, on 7.
 class MixedBench : public support::LibraryTest {
  protected:
   MixedBench();
+
+  static sim::DeviceSpec farBox(uint32_t hwType, uint32_t channels, uint32_t serialNumber);
 
   sim::Device& local = sim::addDevice({.model = "Local Box", .hwType = 60});
   sim::Device& away = sim::addDevice({.hwType = 59, .channels = 1});
@@ -23,9 +26,11 @@ class MixedBench : public support::LibraryTest {
            {"Net1",
             {{"SwitchA", {"VirtualA"}, {"PortA1", "PortA2"}}, {"SwitchB", {}, {"PortB1"}}}}}});
 
-  // What the carriers answer: a count, then 724 bytes for each channel from offset 8.
-  sim::Bytes firstRemotes = sim::Bytes(46344);
-  sim::Bytes secondRemotes = sim::Bytes(46344);
+  sim::Carrier& link = sim::addCarrier(firstCarrier.channel(0));
+  sim::Carrier& direct = sim::addCarrier(secondCarrier.channel(0), sim::CarrierKind::direct);
+  sim::Device& wide = link.attach(farBox(62, 3, 501));
+  sim::Device& twin = direct.attach(farBox(62, 1, 502));
+  sim::Device& last = direct.attach(farBox(63, 1, 503));
 };
 
 class ConfigObject {

@@ -16,9 +16,10 @@ void extendList(const Record*& first, uint32_t& count, const Record& member) {
 template <typename Record, typename Key, typename Projection>
 void linkRun(const Record*& first, uint32_t& count, std::span<const Record> records, Key key,
              Projection keyOf) {
-  const auto run = std::ranges::equal_range(records, key, {}, keyOf);
-  first = run.empty() ? nullptr : &run.front();
-  count = static_cast<uint32_t>(run.size());
+  const auto begin = std::ranges::lower_bound(records, key, {}, keyOf);
+  const auto end = std::ranges::upper_bound(records, key, {}, keyOf);
+  first = begin != end ? &*begin : nullptr;
+  count = static_cast<uint32_t>(end - begin);
 }
 
 constexpr auto segmentOf = [](const auto& record) {
@@ -114,14 +115,6 @@ void KDriverConfigurationT1::linkDevicesToCarriers() {
 
 // Networks
 
-const s_qz_network_drv_config_v1& KDriverConfigurationT2::add(const NetworkWrapper& wrapper) {
-  return Networks::append(publicRecordOf(wrapper.record));
-}
-
-const s_qz_switch_drv_config_v1& KDriverConfigurationT2::add(const SwitchWrapper& wrapper) {
-  return Switches::append(publicRecordOf(wrapper.record));
-}
-
 void KDriverConfigurationT2::linkSwitches() {
   uint32_t networkIndex = 0;
   for (s_qz_network_drv_config_v1& network : Networks::all()) {
@@ -142,10 +135,4 @@ void KDriverConfigurationT2::linkMeasurementpoints() {
     linkRun(segment.measurementPoints, segment.measurementPointCount, measurementPoints().get(),
             segmentOf(segment), segmentOf);
   }
-}
-
-// The library
-
-const s_qz_dll_drv_config_v1& KDriverConfigurationPublicT1::set(const DllWrapper& wrapper) {
-  return dll_ = publicRecordOf(wrapper.record);
 }

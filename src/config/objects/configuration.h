@@ -35,8 +35,8 @@ class KDriverConfigurationT1 : public KDriverConfigurationBase,
 
 class KDriverConfigurationT2
     : public KDriverConfigurationT1,
-      public RecordArray<INetworkConfigHook>,
-      public RecordArray<ISwitchConfigHook>,
+      public PlainArray<INetworkConfigHook, NetworkWrapper>,
+      public PlainArray<ISwitchConfigHook, SwitchWrapper>,
       public SegmentPortArray<s_qz_virtual_port_drv_config_v1, VirtualPortWrapper>,
       public SegmentPortArray<s_qz_measurement_point_drv_config_v1, MeasurementPointWrapper> {
  public:
@@ -46,25 +46,27 @@ class KDriverConfigurationT2
   IMeasurementpointConfigHook& measurementPoints() { return *this; }
 
  private:
-  using Networks = RecordArray<INetworkConfigHook>;
-  using Switches = RecordArray<ISwitchConfigHook>;
+  using Networks = PlainArray<INetworkConfigHook, NetworkWrapper>;
+  using Switches = PlainArray<ISwitchConfigHook, SwitchWrapper>;
 
-  const Networks::Record& add(const NetworkWrapper& wrapper) override;
   void linkSwitches() override;
-
-  const Switches::Record& add(const SwitchWrapper& wrapper) override;
   void linkVirtualports() override;
   void linkMeasurementpoints() override;
 };
 
-// The object of QZ_DRV_CONFIG_VERSION_1.
-class KDriverConfigurationPublicT1 final : public KDriverConfigurationT2, public IDllConfigHook {
+class DllRecord : public IDllConfigHook {
  public:
-  IDllConfigHook& dll() { return *this; }
+  const Record& set(const DllWrapper& wrapper) final {
+    return record_ = publicRecordOf(wrapper.record);
+  }
+  void get(Record& record) const final { record = record_; }
 
  private:
-  const s_qz_dll_drv_config_v1& set(const DllWrapper& wrapper) override;
-  void get(s_qz_dll_drv_config_v1& record) const override { record = dll_; }
+  Record record_{};
+};
 
-  s_qz_dll_drv_config_v1 dll_{};
+// The object of QZ_DRV_CONFIG_VERSION_1.
+class KDriverConfigurationPublicT1 final : public KDriverConfigurationT2, public DllRecord {
+ public:
+  IDllConfigHook& dll() { return *this; }
 };

@@ -39,6 +39,15 @@ class RecordArray : public Hook {
   size_t visibleCount_ = 0;
 };
 
+// For records that are all visible, and have no clock.
+template <typename Hook, typename Wrapper>
+class PlainArray : public RecordArray<Hook> {
+ public:
+  const typename Hook::Record& add(const Wrapper& wrapper) final {
+    return this->append(publicRecordOf(wrapper.record));
+  }
+};
+
 // Virtual ports and measurement points are kept alike.
 template <typename Record, typename Wrapper>
 class SegmentPortArray : public RecordArray<ISegmentPortConfigHook<Record, Wrapper>> {

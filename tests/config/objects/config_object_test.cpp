@@ -116,7 +116,7 @@ TEST_F(ConfigObjectOnBench, LinksLeadToTheRemoteRecordsThatTheCountsLeaveOut) {
 }
 
 TEST_F(ConfigObjectOnBench, ARemoteDeviceWithoutACarrierIsAttachedToNothing) {
-  firstRemotes.setU32(8 + 2 * 724 + 64, 64);  // The third channel, now of a device of its own.
+  link.attach(farBox(64, 1, 504));
   const ConfigObject object;
   EXPECT_EQ(object.devices()[1].attachedDeviceCount, 1U);
   EXPECT_EQ(object.devices().data()[5].hwType, 64U);
@@ -181,8 +181,11 @@ PortC1 1 0 on 8)");
 }
 
 TEST_F(ConfigObjectOnBench, TheTimeSyncServiceIsALocalDeviceAndTellsWhichClocksCannotSynchronise) {
-  sim::Device& service = sim::addDevice(
-      {.attachment = sim::Attachment::none, .model = "Clocks", .hwType = 110, .channels = 0});
+  sim::Device& service = sim::addDevice({.attachment = sim::Attachment::none,
+                                         .model = "Clocks",
+                                         .hwType = 110,
+                                         .channels = 0,
+                                         .serialNumber = 99});
   local.clockIdentity = Bytes(44).setU32(0, 1).setU32(4, 42);
   sim::DeviceObject& port = sim::addStatusPort(service);
   port.on(0x80002C2C, 36, 37668, [this](sim::Request& request) {
@@ -193,7 +196,7 @@ TEST_F(ConfigObjectOnBench, TheTimeSyncServiceIsALocalDeviceAndTellsWhichClocksC
   ASSERT_EQ(object.devices().size(), 5U);
   EXPECT_STREQ(object.devices()[4].name, "Clocks");
   EXPECT_EQ(valuesOf(object.devices()[4], {0}),
-            Bytes(72).setU32(8, 110).setU32(16, 1006).setU64(24, 0x0102000300000000));
+            Bytes(72).setU32(8, 110).setU32(16, 99).setU64(24, 0x0102000300000000));
   EXPECT_EQ(object.devices()[1].attachedDevices->serialNumber, 501U);
   EXPECT_EQ(object.channels()[4].attachedChannel->deviceIndex, 5U);
   EXPECT_EQ(object.channels()[0].capabilities >> 51, 0U);

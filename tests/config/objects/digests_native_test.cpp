@@ -86,11 +86,11 @@ TEST_F(ConfigDigests, DependOnTheHardwareAndNotOnAddresses) {
   EXPECT_EQ(slotsThatDiffer(before, ConfigObject()), Slots{});
 
   local.card.setU32(328, 1);
-  secondRemotes.setU32(8 + 376 + 120, 1);
+  twin.channel(0).info.setU32(120, 1);
   EXPECT_EQ(slotsThatDiffer(before, ConfigObject()), (Slots{1, 4}));
 
   const ConfigObject between;
-  firstRemotes.setU32(8 + 300, 1);
+  last.card.setU32(300, 1);
   local.channel(0).info.setU32(116, 1);
   EXPECT_EQ(slotsThatDiffer(between, ConfigObject()), (Slots{2, 3}));
 }
