@@ -18,6 +18,7 @@
 #include "ports/port_table.h"
 #include "remote/device_list.h"
 #include "remote/remote_channel_list.h"
+#include "remote/uplink_registry.h"
 
 // Building this object loads the library, in the order of its members; destroying it unloads the
 // library, in the reverse order. There is one at a time.
@@ -44,6 +45,7 @@ class Library {
   ProcessWide<KCanioRemoteChannelList> remoteChannels_;
   ProcessWide<RemoteDriverTable> remoteDrivers_;
   ProcessWide<KRemoteDeviceList> remoteDevices_;
+  ProcessWide<UplinkRegistry> uplinks_;
 
   // Time synchronisation.
   ProcessWide<TsClockList> clocks_;

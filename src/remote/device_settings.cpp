@@ -40,7 +40,7 @@ QZstatus remoteDevSettingsCoreGPBRead(const KObjCoreRemoteResult& result, uint32
   }
   if (*size > SettingsBlock::MAX_SIZE) return QZ_ERR_WRONG_PARAMETER;
 
-  const auto driver = openRemoteDriver(__func__, remoteDriverTable()[device.driverHandle]);
+  const auto driver = openRemoteDriver(__func__, driverOf(device));
   if (!driver) return QZ_ERR_CANNOT_OPEN_DRIVER;
   std::memset(buffer, 0, *size);
   SettingsBlock block({{.deviceHandle = device.deviceHandle}, *size});
@@ -63,7 +63,7 @@ QZstatus remoteDevSettingsCoreGPBWrite(const KObjCoreRemoteResult& result, uint3
   }
   if (*size > SettingsBlock::MAX_SIZE) return QZ_ERR_WRONG_PARAMETER;
 
-  const auto driver = openRemoteDriver(__func__, remoteDriverTable()[device.driverHandle]);
+  const auto driver = openRemoteDriver(__func__, driverOf(device));
   if (!driver) return QZ_ERR_CANNOT_OPEN_DRIVER;
   SettingsBlock block({{.deviceHandle = device.deviceHandle}, *size});
   if (!block) return QZ_ERR_NO_RESOURCES;

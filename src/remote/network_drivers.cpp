@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/export_frame.h"
 #include "core/io/device_interfaces.h"
+#include "core/trace.h"
 #include "platform/last_error.h"
 
 namespace {
@@ -68,15 +68,9 @@ bool askDriver(const char* function, platform::Handle driver, const DeviceReques
   return false;
 }
 
-QZstatus copyDriverSlot(uint32_t driverHandle, s_remote_driver_slot& slot) {
-  if (driverHandle >= REMOTE_DRIVER_SLOT_COUNT) return QZ_ERR_WRONG_PARAMETER;
-  const ApiLock lock;
-  slot = remoteDriverTable()[driverHandle];
-  return slot.present ? QZ_SUCCESS : QZ_ERR_INVALID_HANDLE;
-}
-
 QZstatus sendToDriver(const char* function, const s_remote_driver_slot& slot,
                       const DeviceRequest& request, uint32_t* bytesReturned) {
+  if (!slot.present) return QZ_ERR_INVALID_HANDLE;
   const platform::UniqueHandle driver = openRemoteDriver(function, slot);
   if (!driver) return QZ_ERR_CANNOT_OPEN_DRIVER;
   return askDriver(function, driver.get(), request, bytesReturned) ? QZ_SUCCESS : QZ_ERROR;

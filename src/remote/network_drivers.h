@@ -5,6 +5,16 @@
 
 #include "core/io/device_request.h"
 #include "core/remote_driver_table.h"
+#include "remote/device_record.h"
+
+// The slot may have been emptied since the device was listed. Under the API lock.
+inline const s_remote_driver_slot& driverOf(const RemoteDeviceKey& device) {
+  return remoteDriverTable().at(device.driverHandle);
+}
+
+inline RemoteProtocol protocolOf(const s_remote_driver_slot& slot) {
+  return slot.nonPnP ? RemoteProtocol::first : RemoteProtocol::second;
+}
 
 // Brings the device-interface slots of a table up to date. Needs no lock for a private copy.
 void updateRemoteDriverList(RemoteDriverTable& table);
@@ -17,9 +27,6 @@ platform::UniqueHandle openRemoteDriver(const char* function, const s_remote_dri
 // Answers whether the request succeeded.
 bool askDriver(const char* function, platform::Handle driver, const DeviceRequest& request,
                uint32_t* bytesReturned = nullptr);
-
-// Copies the slot of a driver that is present. Takes the API lock for that alone.
-QZstatus copyDriverSlot(uint32_t driverHandle, s_remote_driver_slot& slot);
 
 // Opens the driver, sends one request and closes it again. A refusal is QZ_ERROR.
 QZstatus sendToDriver(const char* function, const s_remote_driver_slot& slot,
