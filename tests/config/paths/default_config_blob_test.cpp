@@ -1,3 +1,4 @@
+#include "sim/drivers/remote/network_driver.h"
 #include "tests/config/mixed_bench.h"
 
 namespace {
@@ -125,6 +126,23 @@ TEST_F(DefaultConfigBlob, OnlyAnOpenThatIsNotReadyIsRepeated) {
   EXPECT_EQ(writeWhen([](auto&) { sim::failOpen(1, sim::error::FILE_NOT_FOUND); }), 129);
   EXPECT_EQ(writeWhen([](auto&) { sim::failStep(2, sim::error::BUSY); }), 120);
   EXPECT_EQ(sim::requests(WRITE).size(), 1U);
+}
+
+TEST_F(DefaultConfigBlob, ADeviceOnTheNetworkIsReachedThroughItsNetworkDriver) {
+  sim::RemoteDevice& device = sim::addNetworkDriver().addRemoteDevice(12);
+  device.info.setU32(1264, 8);
+  const std::string path = "/device:KQ070-Interface/article:7200/serial:2012";
+  s_remote_device_entry* found = nullptr;
+  uint32_t count = 0;
+  openDriver();
+  ASSERT_EQ(qzGetRemoteDeviceInfo(&found, &count, 0), 0);
+  qzReleaseRemoteDeviceInfo(&found);
+
+  const Bytes settings = {7, 8, 9};
+  EXPECT_EQ(write(3, settings.data(), path), Outcome(0, 3));
+  EXPECT_EQ(device.settings, settings);
+  EXPECT_EQ(read(8, buffer.data(), path), Outcome(0, 3));
+  EXPECT_EQ(buffer, Bytes(8).setBytes(0, settings));
 }
 
 }  // namespace
