@@ -1,5 +1,6 @@
 #include "library/bus_hooks.h"
 
+#include "buses/most150/port_hooks.h"
 #include "ports/bus_hooks.h"
 
 void installBusHooks() {
@@ -10,6 +11,7 @@ void installBusHooks() {
   // FlexRay
 
   // MOST
+  table.most = {.finalize = mostFinalizeHook, .close = mostCloseHook};
 
   // Ethernet
 }

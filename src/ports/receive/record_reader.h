@@ -16,14 +16,19 @@ constexpr uint64_t cleanTimeStamp(uint64_t timeStamp) { return timeStamp & ~uint
 // Which queues a reader understands.
 enum class FifoKinds { exactly4, from4 };
 
-// Success, with `fifo` set, when the port has such a queue and something is waiting in it. Else
-// QZ_ERR_INVALID_HANDLE, QZ_ERR_INVALID_ACCESS or QZ_ERR_QUEUE_IS_EMPTY.
-inline QZstatus findWaitingRecords(uint32_t portHandle, FifoKinds kinds, c_fifo*& fifo) {
-  fifo = ioPortGetRxContext(portHandle).fifo;
+// Success when there is such a queue and something is waiting in it. Else QZ_ERR_INVALID_HANDLE,
+// QZ_ERR_INVALID_ACCESS or QZ_ERR_QUEUE_IS_EMPTY.
+inline QZstatus checkWaitingData(const c_fifo* fifo, FifoKinds kinds) {
   if (fifo == nullptr) return QZ_ERR_INVALID_HANDLE;
   if (kinds == FifoKinds::exactly4 ? fifo->kind != FIFO_KIND : fifo->kind < FIFO_KIND)
     return QZ_ERR_INVALID_ACCESS;
   return c_fifo_is_empty(*fifo) ? QZ_ERR_QUEUE_IS_EMPTY : QZ_SUCCESS;
+}
+
+// The same for the port's own queue, which `fifo` is set to.
+inline QZstatus findWaitingRecords(uint32_t portHandle, FifoKinds kinds, c_fifo*& fifo) {
+  fifo = ioPortGetRxContext(portHandle).fifo;
+  return checkWaitingData(fifo, kinds);
 }
 
 // For the readers to whom half a record is no record yet.
