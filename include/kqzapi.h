@@ -11,6 +11,7 @@
 #include "kqzapi/app_config.h"
 #include "kqzapi/app_info.h"
 #include "kqzapi/can.h"
+#include "kqzapi/can_stress.h"
 #include "kqzapi/config_blob.h"
 #include "kqzapi/config_object.h"
 #include "kqzapi/device_services.h"

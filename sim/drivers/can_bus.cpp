@@ -108,7 +108,7 @@ CanFrame decodeVersion3(ByteView entry) {
 
 CanFrame decodeVersion4(ByteView entry) {
   const uint32_t flags = entry.u32(12) & (CAN_FLAG_FD | CAN_FLAG_BIT_RATE_SWITCH | CAN_FLAG_REMOTE);
-  return {entry.u32(8), flags, entry.u8(16), entry.slice(24, 64), entry.u16(2)};
+  return {entry.u32(8), flags, entry.u8(16), entry.slice(24, 64)};
 }
 
 Bytes encode(const Channel& channel, File& user, const CanFrame& frame, const Report& report) {
@@ -123,7 +123,7 @@ Bytes encode(const Channel& channel, File& user, const CanFrame& frame, const Re
   }
   const uint32_t size = report.recordDataOffset + (length + 3) / 4 * 4;
   Bytes record = channel.newRecord(user, report.recordTag, size);
-  record.setU32(8, transactionId).setU32(32, frame.id).setU32(36, frame.flags);
+  record.setU32(32, frame.id).setU32(36, frame.flags);
   return record.setU8(report.recordDlcOffset, frame.dlc).setBytes(report.recordDataOffset, data);
 }
 
