@@ -107,6 +107,7 @@ TEST_F(Assignments, ANameThatCouldReachAnotherKeyIsRefusedBeforeAnythingIsTouche
   EXPECT_EQ(qzSetToolAccessApplConfigCount("", 0, ETHERNET), 101);
   EXPECT_EQ(sim::requests(REGISTRY_REQUEST).size(), 0U);
 
+  sim::when(REGISTRY_REQUEST).reply([](sim::Request&) {});  // Wine has no keys of that length.
   EXPECT_EQ(qzSetApplConfig(std::string(237, 'n').c_str(), 255, 60, 0, 0, 1), 0);
   EXPECT_EQ(qzSetToolAccessApplConfig(std::string(77, 'n').c_str(), 255, "", "", ETHERNET), 0);
 }
