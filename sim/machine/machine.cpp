@@ -24,15 +24,20 @@ Machine& machine() {
 
 thread_local int lockDepth = 0;
 thread_local int unlockedDepth = 0;
+thread_local LibraryStopwatch* stopwatch = nullptr;
 
 }  // namespace
 
 Lock::Lock() {
-  if (lockDepth++ == 0) machine().mutex.lock();
+  if (lockDepth++ != 0) return;
+  if (stopwatch != nullptr) stopwatch->pause();
+  machine().mutex.lock();
 }
 
 Lock::~Lock() {
-  if (--lockDepth == 0) machine().mutex.unlock();
+  if (--lockDepth != 0) return;
+  machine().mutex.unlock();
+  if (stopwatch != nullptr) stopwatch->resume();
 }
 
 Unlocked::Unlocked() : depth_(std::exchange(lockDepth, 0)) {
@@ -47,6 +52,10 @@ Unlocked::~Unlocked() {
 }
 
 bool isInsideSimulator() { return lockDepth > 0 || unlockedDepth > 0; }
+
+LibraryStopwatch::LibraryStopwatch() { stopwatch = this; }
+
+LibraryStopwatch::~LibraryStopwatch() { stopwatch = nullptr; }
 
 void reset() {
   const Lock lock;

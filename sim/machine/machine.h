@@ -1,6 +1,7 @@
 // The one simulated machine of the process: its lock, and the things that it owns.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <utility>
@@ -32,6 +33,27 @@ class Unlocked {
 
 // Whether this thread runs simulator code, whose allocations are not the library's.
 bool isInsideSimulator();
+
+// Times what this thread does outside the simulator, from its construction on. One at a time.
+class LibraryStopwatch {
+ public:
+  LibraryStopwatch();
+  LibraryStopwatch(const LibraryStopwatch&) = delete;
+  LibraryStopwatch& operator=(const LibraryStopwatch&) = delete;
+  ~LibraryStopwatch();
+
+  std::chrono::duration<double> elapsed() const { return counted_ + (Clock::now() - resumed_); }
+
+ private:
+  friend class Lock;
+  using Clock = std::chrono::steady_clock;
+
+  void pause() { counted_ += Clock::now() - resumed_; }
+  void resume() { resumed_ = Clock::now(); }
+
+  Clock::duration counted_{};
+  Clock::time_point resumed_ = Clock::now();
+};
 
 // Back to an empty machine with an empty registry. The library must not be running on it.
 void reset();
