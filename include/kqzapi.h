@@ -8,25 +8,33 @@
 #ifndef KQZAPI_H
 #define KQZAPI_H
 
+#include "kqzapi/a429.h"
 #include "kqzapi/app_config.h"
 #include "kqzapi/app_info.h"
 #include "kqzapi/can.h"
 #include "kqzapi/can_stress.h"
 #include "kqzapi/config_blob.h"
 #include "kqzapi/config_object.h"
+#include "kqzapi/daio.h"
 #include "kqzapi/device_services.h"
 #include "kqzapi/driver.h"
 #include "kqzapi/ethernet_records.h"
 #include "kqzapi/event.h"
 #include "kqzapi/most.h"
 #include "kqzapi/most150.h"
+#include "kqzapi/flexray.h"
+#include "kqzapi/gnss.h"
+#include "kqzapi/io.h"
+#include "kqzapi/kline.h"
 #include "kqzapi/network.h"
 #include "kqzapi/port.h"
 #include "kqzapi/remote.h"
+#include "kqzapi/sent.h"
 #include "kqzapi/snapshot.h"
 #include "kqzapi/status.h"
 #include "kqzapi/tools.h"
 #include "kqzapi/tsn.h"
 #include "kqzapi/types.h"
+#include "kqzapi/w11p.h"
 
 #endif

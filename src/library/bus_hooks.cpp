@@ -1,14 +1,16 @@
 #include "library/bus_hooks.h"
 
+#include "buses/flexray/flexray.h"
 #include "buses/most150/port_hooks.h"
 #include "ports/bus_hooks.h"
 
 void installBusHooks() {
-  [[maybe_unused]] BusHookTable& table = busHookTable();
+  BusHookTable& table = busHookTable();
 
   // LIN
 
   // FlexRay
+  table.flexRay.finalize = frFinalizePort;
 
   // MOST
   table.most = {.finalize = mostFinalizeHook, .close = mostCloseHook};
