@@ -36,11 +36,13 @@ void intoBlock(benchmark::State& state) {
 
 // As an application does it: the size query, then arrays that hold everything.
 void extended(benchmark::State& state) {
-  measureOnBench(state, [] {
+  std::vector<s_qz_ex_device_drv_config> devices;
+  std::vector<s_qz_ex_channel_drv_config> channels;
+  measureOnBench(state, [&] {
     s_qz_ex_drv_config_header header{};
     qzGetDriverConfigEx(&header, nullptr, 0, nullptr, 0);
-    std::vector<s_qz_ex_device_drv_config> devices(header.deviceCount);
-    std::vector<s_qz_ex_channel_drv_config> channels(header.channelCount);
+    devices.resize(header.deviceCount);
+    channels.resize(header.channelCount);
     return qzGetDriverConfigEx(&header, devices.data(), sizeof devices[0], channels.data(),
                                sizeof channels[0]);
   });

@@ -40,7 +40,9 @@ struct SnapshotRequest {
 template <typename Record>
 class RecordList {
  public:
-  explicit RecordList(const CallerArray& array) : array_(array) {}
+  RecordList(const CallerArray& array, uint32_t available) : array_(array) {
+    records_.reserve(std::min(available, array.capacity));
+  }
 
   uint32_t count() const { return static_cast<uint32_t>(records_.size()); }
   bool isFull() const { return count() >= array_.capacity; }
@@ -80,8 +82,9 @@ enum class Origin { local, remote };
 
 class ExtendedSnapshot {
  public:
-  explicit ExtendedSnapshot(const SnapshotRequest& request)
-      : devices_(request.devices), channels_(request.channels) {}
+  ExtendedSnapshot(const SnapshotRequest& request, const Counts& available)
+      : devices_(request.devices, available.devices),
+        channels_(request.channels, available.channels) {}
 
   // Ends at the first channel or device that does not fit. The local list comes first.
   void kcanBuildExtendedDriverConfig(const KCanioChannelList& list, Origin origin) {
@@ -176,6 +179,12 @@ Counts kcanCountDevices(const KCanioChannelList& list) {
   return counts;
 }
 
+Counts countLocalAndRemote() {
+  const Counts local = kcanCountDevices(channelList());
+  const Counts remote = kcanCountDevices(remoteChannelList());
+  return {local.devices + remote.devices, local.channels + remote.channels};
+}
+
 void writeHeader(void* target, const Counts& counts) {
   const Header header{.dllVersion = LIBRARY_VERSION,
                       .deviceCount = counts.devices,
@@ -192,9 +201,7 @@ QZstatus answerSizeQuery(const SnapshotRequest& request) {
               "kcanExGetDriverConfig called with parameters (channelCount:%d, deviceCount:%d)\n",
               request.channels.capacity, request.devices.capacity);
   buildRemoteChannelList();
-  const Counts local = kcanCountDevices(channelList());
-  const Counts remote = kcanCountDevices(remoteChannelList());
-  writeHeader(request.header, {local.devices + remote.devices, local.channels + remote.channels});
+  writeHeader(request.header, countLocalAndRemote());
   return QZ_ERR_INSUFFICIENT_BUFFER;
 }
 
@@ -225,7 +232,7 @@ QZstatus kcanExGetDriverConfig(const SnapshotRequest& request) {
   buildRemoteChannelList();
   tsCoreUpdateClockList();
 
-  ExtendedSnapshot snapshot(request);
+  ExtendedSnapshot snapshot(request, countLocalAndRemote());
   snapshot.kcanBuildExtendedDriverConfig(channelList(), Origin::local);
   const Counts localCounts = snapshot.counts();
   snapshot.kcanBuildExtendedDriverConfig(remoteChannelList(), Origin::remote);
