@@ -1,12 +1,14 @@
 // Receiving and transmitting CAN frames, beside the least that any library would have to do.
 #include <array>
-#include <atomic>
 #include <cstring>
 #include <mutex>
 
 #include "bench/figure.h"
+#include "bench/full_ring.h"
 #include "platform/critical_section.h"
 #include "platform/device.h"
+
+using bench::Reader;
 
 namespace {
 
@@ -48,57 +50,11 @@ class CanPort {
   }
 };
 
-// A ring that is full of the same entry, so that the driver's part is only to move its position.
-template <uint32_t SIZE, uint32_t ENTRY_STEP, size_t WRITE_AT, size_t READ_AT, size_t DATA_AT>
-class FullRing {
- public:
-  FullRing(const CanPort& port, const sim::Bytes& entry) {
-    sim::Ring& ring = sim::queueOf(*port.channel).ring;
-    for (uint32_t position = 0; position < SIZE; position += ENTRY_STEP) {
-      ring.restartAt(position);
-      ring.push(entry);
-    }
-    ring.restartAt(0);
-    memory_ = reinterpret_cast<std::byte*>(ring.address());
-  }
-
-  void produce(uint32_t entries) {
-    written_ = (written_ + entries * ENTRY_STEP) % SIZE;
-    word(WRITE_AT).store(written_, std::memory_order_release);
-  }
-
-  // The floor.
-  template <typename Entry>
-  QZstatus take(Entry* entries, uint32_t count) {
-    const std::lock_guard guard(lock_);
-    uint32_t read = word(READ_AT).load(std::memory_order_relaxed);
-    for (uint32_t taken = 0; taken < count; ++taken) {
-      if (read == word(WRITE_AT).load(std::memory_order_acquire)) return QZ_ERR_QUEUE_IS_EMPTY;
-      std::memcpy(&entries[taken], memory_ + DATA_AT + read * (sizeof(Entry) / ENTRY_STEP),
-                  sizeof(Entry));
-      read = read + ENTRY_STEP == SIZE ? 0 : read + ENTRY_STEP;
-      word(READ_AT).store(read, std::memory_order_release);
-    }
-    benchmark::DoNotOptimize(entries);
-    return QZ_SUCCESS;
-  }
-
- private:
-  std::atomic_ref<uint32_t> word(size_t offset) {
-    return std::atomic_ref(*reinterpret_cast<uint32_t*>(memory_ + offset));
-  }
-
-  std::byte* memory_;
-  uint32_t written_ = 0;
-  platform::CriticalSection lock_;
-};
-
-enum class Reader { library, floor };
-
 template <Reader READER, uint32_t COUNT>
 void receive(benchmark::State& state) {
   const CanPort port(state, QZ_INTERFACE_VERSION_3);
-  FullRing<EVENTS, 1, 60, 64, 76> ring(port, sim::Bytes(48).setU8(0, QZ_TAG_RX_MSG));
+  bench::FullRing<EVENTS, 1, 60, 64, 76> ring(*port.channel,
+                                              sim::Bytes(48).setU8(0, QZ_TAG_RX_MSG));
   std::array<s_qz_bus_event, COUNT> events{};
   bench::measure(state, [&] {
     ring.produce(COUNT);
@@ -111,8 +67,8 @@ void receive(benchmark::State& state) {
 template <Reader READER>
 void receiveFd(benchmark::State& state) {
   const CanPort port(state, QZ_INTERFACE_VERSION_4);
-  FullRing<FIFO_SIZE, RECORD_SIZE, 96, 92, 100> ring(
-      port, sim::Bytes(RECORD_SIZE).setU32(0, RECORD_SIZE).setU16(4, QZ_CAN_EV_TAG_RX_OK));
+  bench::FullRing<FIFO_SIZE, RECORD_SIZE, 96, 92, 100> ring(
+      *port.channel, sim::Bytes(RECORD_SIZE).setU32(0, RECORD_SIZE).setU16(4, QZ_CAN_EV_TAG_RX_OK));
   s_qz_can_rx_event event{};
   bench::measure(state, [&] {
     ring.produce(1);

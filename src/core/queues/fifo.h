@@ -63,7 +63,8 @@ struct FifoRecord {
     const size_t from = positionOf(offset);
     const size_t untilEnd = ringSize - from;
     if (destination.size() <= untilEnd) [[likely]] {
-      std::memcpy(destination.data(), ring + from, destination.size());
+      // Not memcpy: for a size with a known bound, the compiler writes a slower copy of its own.
+      std::memmove(destination.data(), ring + from, destination.size());
     } else {
       std::memcpy(destination.data(), ring + from, untilEnd);
       std::memcpy(&destination[untilEnd], ring, destination.size() - untilEnd);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "core/export_frame.h"
 #include "ethernet/export_trace.h"
@@ -26,17 +27,28 @@ struct EventHead {
   uint16_t channelIndex;
 };
 
-// The bytes of an event's tag data that are the driver's own business.
-struct PrivateBytes {
-  uint8_t offset;
-  uint8_t length;
+// The tags of the events that are for applications, each with the bits that the driver keeps for
+// itself in the 64-bit word at `PRIVATE_WORD_OFFSET` of the tag data.
+using PublicTag = TableRow<uint16_t, uint64_t>;
+constexpr size_t PRIVATE_WORD_OFFSET = 6;
+constexpr PublicTag PUBLIC_TAGS[] = {
+    {0x550, 0xFF},
+    {0x560, 0xFF},
+    {0x562, 0xFF},
+    {0x552, 0xFFFF},
+    {0x520, 0},
+    {0x551, 0xFF'0000'0000},
+    {0x553, 0xFF'0000'0000},
+    {0x561, 0xFF'0000'0000},
+    {0x563, 0xFF'0000'0000},
 };
 
-// Events with any other tag are not for applications.
-constexpr TableRow<uint16_t, PrivateBytes> PUBLIC_TAGS[] = {
-    {0x550, {6, 1}},  {0x560, {6, 1}},  {0x562, {6, 1}}, {0x551, {10, 1}}, {0x553, {10, 1}},
-    {0x561, {10, 1}}, {0x563, {10, 1}}, {0x552, {6, 2}}, {0x520, {0, 0}},
-};
+void clearPrivateBits(s_qz_eth_event& event, uint64_t bits) {
+  uint64_t word = 0;
+  std::memcpy(&word, &event.tagData[PRIVATE_WORD_OFFSET], sizeof word);
+  word &= ~bits;
+  std::memcpy(&event.tagData[PRIVATE_WORD_OFFSET], &word, sizeof word);
+}
 
 void clearDriverFields(s_qz_eth_event& event) {
   event.reserved16 = 0;
@@ -54,8 +66,7 @@ QZstatus unpack(const FifoRecord& record, s_qz_eth_event& event, uint32_t& wordC
   EventHead head;
   if (!record.copyTo(writableBytesOf(head), eventOffset) || head.size < sizeof head)
     return QZ_ERROR;
-  const auto* row =
-      std::ranges::find(PUBLIC_TAGS, head.tag, &TableRow<uint16_t, PrivateBytes>::key);
+  const auto* row = std::ranges::find(PUBLIC_TAGS, head.tag, &PublicTag::key);
   if (row == std::end(PUBLIC_TAGS)) return QZ_ERR_QUEUE_IS_EMPTY;
   if (head.size > sizeof event ||
       !record.copyTo(writableBytesOf(event).first(head.size), eventOffset))
@@ -67,7 +78,7 @@ QZstatus unpack(const FifoRecord& record, s_qz_eth_event& event, uint32_t& wordC
 
   clearDriverFields(event);
   event.reserved14 = 0;
-  std::fill_n(event.tagData + row->value.offset, row->value.length, 0);
+  clearPrivateBits(event, row->value);
   return QZ_SUCCESS;
 }
 
