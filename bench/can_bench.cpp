@@ -17,7 +17,7 @@ constexpr uint32_t RECORD_SIZE = 128;
 constexpr uint32_t FIFO_SIZE = 256 * RECORD_SIZE;
 
 // An active port on the last channel. The benchmark's argument is how many other channels are
-// known; half as many other ports are open.
+// known; as many other ports are open.
 class CanPort {
  public:
   CanPort(const benchmark::State& state, uint32_t version) {
@@ -26,7 +26,7 @@ class CanPort {
     channel = &sim::addDevice({.channels = 1}).channel(0);
     bench::require(qzOpenDriver());
 
-    for (uint32_t other = 0; other < others / 2; ++other) open(other, QZ_INTERFACE_VERSION_3);
+    for (uint32_t other = 0; other < others; ++other) open(other, QZ_INTERFACE_VERSION_3);
     handle = open(others, version);
     index = others;
     bench::require(qzActivateChannel(handle, index, QZ_BUS_CAN, 0));
@@ -106,7 +106,7 @@ void transmitFloor(benchmark::State& state) {
 }
 
 constexpr int ALONE = 0;
-constexpr int CROWDED = 400;
+constexpr int CROWDED = 240;
 
 BENCHMARK(receive<Reader::library, 256>)->Name("receive256")->Arg(ALONE);
 BENCHMARK(receive<Reader::floor, 256>)->Name("receive256Floor")->Arg(ALONE);
@@ -120,11 +120,11 @@ BENCHMARK(transmitFloor)->Arg(ALONE);
 const bench::Ratio RATIOS[] = {
     {"qzReceive, 256 events", "receive256/0", "receive256Floor/0", 1.5},
     {"qzReceive, 1 event", "receive1/0", "receive1Floor/0", 2},
-    {"  beside 200 ports and 400 channels", "receive1/400", "receive1Floor/0", 2},
+    {"  beside 240 ports and channels", "receive1/240", "receive1Floor/0", 2},
     {"qzCanReceive", "receiveFd/0", "receiveFdFloor/0", 2},
-    {"  beside 200 ports and 400 channels", "receiveFd/400", "receiveFdFloor/0", 2},
+    {"  beside 240 ports and channels", "receiveFd/240", "receiveFdFloor/0", 2},
     {"qzCanTransmit, 1 message", "transmit/0", "transmitFloor/0", 3},
-    {"  beside 200 ports and 400 channels", "transmit/400", "transmitFloor/0", 3},
+    {"  beside 240 ports and channels", "transmit/240", "transmitFloor/0", 3},
 };
 
 const bench::Count COUNTS[] = {
