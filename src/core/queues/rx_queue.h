@@ -56,10 +56,12 @@ inline void rxQueueFlush(s_canio_rx_queue& queue) {
 // The writer of a queue from `allocRxQueue` adds an event. False when the queue is full.
 bool rxQueueWrite(s_canio_rx_queue& queue, const s_qz_bus_event& event);
 
-// Takes as many events as are waiting and fit, oldest first, and answers their number. A queue
-// whose positions lie outside its ring is emptied instead, and gives nothing.
-inline std::optional<uint32_t> rxQueueRead(s_canio_rx_queue& queue,
-                                           std::span<s_qz_bus_event> events) {
+// Takes as many events as are waiting and fit, oldest first, runs `finish` on each copy while it is
+// at hand, and answers their number. A queue whose positions lie outside its ring is emptied
+// instead, and gives nothing.
+template <typename Finish>
+std::optional<uint32_t> rxQueueRead(s_canio_rx_queue& queue, std::span<s_qz_bus_event> events,
+                                    Finish finish) {
   const uint32_t write = queue.writeIndex.load();
   uint32_t read = queue.readIndex.load();
   if (read == write) return 0;
@@ -80,8 +82,14 @@ inline std::optional<uint32_t> rxQueueRead(s_canio_rx_queue& queue,
       events[count] = {};
       std::memcpy(&events[count], entry, entrySize);
     }
+    finish(events[count]);
     if (++read == capacity) read = 0;
   }
   queue.readIndex.publish(read);
   return count;
+}
+
+inline std::optional<uint32_t> rxQueueRead(s_canio_rx_queue& queue,
+                                           std::span<s_qz_bus_event> events) {
+  return rxQueueRead(queue, events, [](s_qz_bus_event& /*asWritten*/) {});
 }

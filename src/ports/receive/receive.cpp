@@ -11,7 +11,7 @@ namespace {
 
 // Drivers leave data of their own in parts of an event. The application must not see it.
 
-void clean(s_qz_bus_event& event) {
+inline void clean(s_qz_bus_event& event) {
   constexpr uint16_t INTERNAL_MESSAGE_FLAGS = 0x0100;
   event.timeStamp = cleanTimeStamp(event.timeStamp);
   event.reserved = 0;
@@ -55,18 +55,43 @@ void traceEvents(uint32_t portHandle, std::span<const s_qz_bus_event> events) {
     TRACE(QZ_RX, "qzapi: qzReceive, PH: %d, %s\n", portHandle, eventText(event).text());
 }
 
-}  // namespace
-
-QZstatus kcanReceive(uint32_t portHandle, uint32_t* count, s_qz_bus_event* events) {
+template <typename Finish>
+QZstatus readRing(uint32_t portHandle, uint32_t* count, s_qz_bus_event* events, Finish finish) {
   const uint32_t room = std::exchange(*count, 0);
   s_canio_rx_queue* ring = ioPortGetRxContext(portHandle).ring;
   if (ring == nullptr) return QZ_ERR_INVALID_HANDLE;
   if (ring->kind > RX_QUEUE_KIND) return QZ_ERR_INVALID_ACCESS;
 
-  const std::optional<uint32_t> taken = rxQueueRead(*ring, {events, room});
+  const std::optional<uint32_t> taken = rxQueueRead(*ring, {events, room}, finish);
   if (!taken) return QZ_ERROR;
   *count = *taken;
   return *taken != 0 ? QZ_SUCCESS : QZ_ERR_QUEUE_IS_EMPTY;
+}
+
+QZstatus receiveCleanEvents(uint32_t portHandle, uint32_t* count, s_qz_bus_event* events) {
+  const auto hook = ioPortGetHooks(portHandle).receive;
+  if (hook == nullptr)
+    return readRing(portHandle, count, events, [](s_qz_bus_event& event) { clean(event); });
+
+  const QZstatus status = hook(portHandle, count, events);
+  if (status != QZ_SUCCESS) return status;
+  for (s_qz_bus_event& event : std::span(events, *count)) clean(event);
+  return QZ_SUCCESS;
+}
+
+// Zeroes what the record has not filled. That is cheaper than zeroing all of the event first.
+FifoResult readRecordAndClearRest(c_fifo& fifo, s_qz_can_rx_event& event) {
+  const std::span bytes = writableBytesOf(event);
+  const FifoResult result = c_fifo_read_record(fifo, bytes);
+  const size_t filled = result == FifoResult::ok ? event.size : 0;
+  if (filled < bytes.size()) std::ranges::fill(bytes.subspan(filled), std::byte{0});
+  return result;
+}
+
+}  // namespace
+
+QZstatus kcanReceive(uint32_t portHandle, uint32_t* count, s_qz_bus_event* events) {
+  return readRing(portHandle, count, events, [](s_qz_bus_event& /*asWritten*/) {});
 }
 
 QZstatus kcanFdReceive(uint32_t portHandle, s_qz_can_rx_event& event) {
@@ -77,8 +102,7 @@ QZstatus kcanFdReceive(uint32_t portHandle, s_qz_can_rx_event& event) {
     return status;
 
   for (;;) {
-    event = {};
-    const FifoResult result = c_fifo_read_record(*fifo, writableBytesOf(event));
+    const FifoResult result = readRecordAndClearRest(*fifo, event);
     if (result == FifoResult::notEnoughData) {
       TRACE(RX, "kcanFdReceive:c_fifo_read:ERR_FIFO_NOT_ENOUGH_DATA - queue async flushed??\n");
     }
@@ -98,18 +122,10 @@ QZstatus qzReceive(uint32_t portHandle, uint32_t* eventCount, s_qz_bus_event* ev
     return QZ_ERR_WRONG_PARAMETER;
   }
   const ApiLock lock;
-  const auto hook = ioPortGetHooks(portHandle).receive;
-  const QZstatus status = hook != nullptr
-                              ? callGuarded(hook, portHandle, eventCount, events)
-                              : callGuarded(kcanReceive, portHandle, eventCount, events);
-  if (status != QZ_SUCCESS) {
-    *eventCount = 0;
-    return status;
-  }
-  const std::span received(events, *eventCount);
-  for (s_qz_bus_event& event : received) clean(event);
-  if (dbgIsOn(TraceCategory::QZ_RX)) traceEvents(portHandle, received);
-  return QZ_SUCCESS;
+  const QZstatus status = callGuarded(receiveCleanEvents, portHandle, eventCount, events);
+  if (status != QZ_SUCCESS) *eventCount = 0;
+  if (dbgIsOn(TraceCategory::QZ_RX)) traceEvents(portHandle, {events, *eventCount});
+  return status;
 }
 
 QZstatus qzCanReceive(uint32_t portHandle, s_qz_can_rx_event* event) {
