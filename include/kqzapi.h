@@ -26,6 +26,7 @@
 #include "kqzapi/gnss.h"
 #include "kqzapi/io.h"
 #include "kqzapi/kline.h"
+#include "kqzapi/lin.h"
 #include "kqzapi/network.h"
 #include "kqzapi/port.h"
 #include "kqzapi/remote.h"

@@ -18,6 +18,7 @@
 #define QZ_TAG_LIN_NOANS 23
 #define QZ_TAG_LIN_WAKEUP 24
 #define QZ_TAG_LIN_SLEEP 25
+#define QZ_TAG_LIN_CHECKSUM_INFO 26
 #define QZ_TAG_DAIO_DATA 32
 #define QZ_TAG_KEY_PAD 35
 
@@ -75,6 +76,27 @@ typedef struct s_qz_key_pad_data {
 } s_qz_key_pad_data;
 QZ_ASSERT_SIZE(s_qz_key_pad_data, 2);
 
+/* In s_qz_lin_frame_data.flags, beside QZ_MSG_FLAG_TX. */
+#define QZ_LIN_FRAME_FAULTY 0x81u
+
+typedef struct s_qz_lin_frame_data {
+  uint8_t id;
+  uint8_t dlc;
+  uint16_t flags;
+  uint8_t data[8]; /* Only the first `dlc` bytes mean something. */
+  uint8_t checksum;
+  uint8_t opaque;
+} s_qz_lin_frame_data;
+QZ_ASSERT_SIZE(s_qz_lin_frame_data, 14);
+
+typedef struct s_qz_lin_wake_up_data {
+  uint8_t flag;
+  uint8_t opaque[3];
+  uint32_t startOffset;
+  uint32_t width;
+} s_qz_lin_wake_up_data;
+QZ_ASSERT_SIZE(s_qz_lin_wake_up_data, 12);
+
 /* An event of a port of interface version 3. */
 typedef struct s_qz_bus_event {
   uint8_t tag;
@@ -89,6 +111,11 @@ typedef struct s_qz_bus_event {
     s_qz_message_data msg; /* QZ_TAG_RX_MSG and QZ_TAG_TX_MSG. */
     s_qz_chip_state_data chipState;
     s_qz_statistic_data statistic;
+    s_qz_lin_frame_data linFrame; /* QZ_TAG_LIN_MSG. */
+    s_qz_lin_wake_up_data linWakeUp;
+    uint8_t linUnanswered;      /* QZ_TAG_LIN_NOANS: what the device tells of the request. */
+    uint8_t linSleepFlag;       /* 0, 1 or 2; any other value means that it is unknown. */
+    uint8_t linChecksumInfo[2]; /* QZ_TAG_LIN_CHECKSUM_INFO. */
     s_qz_key_pad_data keyPad;
   } tagData;
 } s_qz_bus_event;

@@ -5,6 +5,7 @@
 #include "platform/last_error.h"
 #include "sim/machine/host.h"
 #include "sim/machine/script.h"
+#include "sim/machine/threads.h"
 #include "sim/native/host.h"
 
 namespace sim {
@@ -82,7 +83,10 @@ bool resetEvent(Handle event) { return sim::switchEvent(event, false); }
 WaitResult waitFor(Handle object, uint32_t milliseconds) {
   const std::shared_ptr<sim::Waitable> waitable = sim::findWaitable(object);
   if (!waitable) return WaitResult::failed;
-  return waitable->wait(milliseconds) ? WaitResult::signalled : WaitResult::timedOut;
+  sim::beforeWait();
+  const bool signalled =
+      waitable->wait(milliseconds) || (sim::afterTimeout(milliseconds) && waitable->wait(0));
+  return signalled ? WaitResult::signalled : WaitResult::timedOut;
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "library/bus_hooks.h"
 
 #include "buses/flexray/flexray.h"
+#include "buses/lin/port_hooks.h"
 #include "buses/most150/port_hooks.h"
 #include "ports/bus_hooks.h"
 
@@ -8,6 +9,7 @@ void installBusHooks() {
   BusHookTable& table = busHookTable();
 
   // LIN
+  table.lin = linBusHooks();
 
   // FlexRay
   table.flexRay.finalize = frFinalizePort;

@@ -1,6 +1,7 @@
 // All the state of a loaded library.
 #pragma once
 
+#include "buses/lin/lin_module.h"
 #include "config/objects/handle_map.h"
 #include "core/channels/channel_list.h"
 #include "core/clock_list.h"
@@ -51,6 +52,7 @@ class Library {
   ProcessWide<TsClockList> clocks_;
 
   // LIN, which needs the port table until its threads have ended.
+  ProcessWide<LinModule> lin_;
 
   // Configuration objects.
   ProcessWide<DriverConfigHandleMap> driverConfigs_;
