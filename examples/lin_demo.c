@@ -29,9 +29,9 @@ static uint32_t openNode(uint64_t channel, uint32_t busMode) {
   const s_qz_lin_channel_params params = {.busMode = busMode, .baudRate = 19200, .version = 2};
   uint64_t permission = channel;
   uint32_t port;
-  check(qzOpenPort(&port, "lin_demo", channel, &permission, 1024, QZ_INTERFACE_VERSION_3,
-                   QZ_BUS_LIN),
-        "opening a port");
+  check(
+      qzOpenPort(&port, "lin_demo", channel, &permission, 1024, QZ_INTERFACE_VERSION_3, QZ_BUS_LIN),
+      "opening a port");
   check(qzLinSetChannelParams(port, channel, &params), "setting the parameters");
   check(qzActivateChannel(port, channel, QZ_BUS_LIN, 0), "going on the bus");
   return port;

@@ -76,8 +76,8 @@ typedef struct s_qz_key_pad_data {
 } s_qz_key_pad_data;
 QZ_ASSERT_SIZE(s_qz_key_pad_data, 2);
 
-/* In s_qz_lin_frame_data.flags, beside QZ_MSG_FLAG_TX. */
-#define QZ_LIN_FRAME_FAULTY 0x81u
+/* In s_qz_lin_frame_data.flags, beside QZ_MSG_FLAG_TX: the device has set bit 7 beside the id. */
+#define QZ_LIN_FRAME_MARKED 0x81u
 
 typedef struct s_qz_lin_frame_data {
   uint8_t id;

@@ -14,7 +14,7 @@ void writeMessage(s_qz_bus_event& event) {
   frame.dlc = static_cast<uint8_t>(report.opcode - static_cast<uint8_t>(LinReport::message));
   frame.flags = 0;
   if (hasBit(report.idAndFlags, 6)) frame.flags |= QZ_MSG_FLAG_TX;
-  if (hasBit(report.idAndFlags, 7)) frame.flags |= QZ_LIN_FRAME_FAULTY;
+  if (hasBit(report.idAndFlags, 7)) frame.flags |= QZ_LIN_FRAME_MARKED;
   std::copy_n(report.data, frame.dlc, frame.data);
   frame.checksum = report.checksum;
 }

@@ -107,7 +107,8 @@ QZstatus qzLinSetSlave(uint32_t portHandle, uint64_t selector, uint8_t id, const
 
 QZstatus qzLinSwitchSlave(uint32_t portHandle, uint64_t selector, uint8_t id, uint8_t mode) {
   if (portHandle >= PORT_COUNT) return QZ_ERR_INVALID_PORT;
-  if (id >= QZ_LIN_ID_COUNT || (mode != QZ_LIN_RESPONSE_DISABLED && mode != QZ_LIN_RESPONSE_ENABLED))
+  if (id >= QZ_LIN_ID_COUNT ||
+      (mode != QZ_LIN_RESPONSE_DISABLED && mode != QZ_LIN_RESPONSE_ENABLED))
     return QZ_ERR_WRONG_PARAMETER;
   const ApiLock lock;
   const QZstatus status = callGuarded(linSetRepCounter, portHandle, selector, id, mode);
