@@ -133,6 +133,7 @@ void Channel::serveUsers() {
      [this](Request& request) { transmit(request); });
   on(code::FLUSH_TRANSMIT_QUEUE, 0, 0);
   on(code::DAIO_PARAMETERS, 328, 328);
+  on(code::RESTRICT_ETHERNET_EVENTS, 40, 40);
 }
 
 void Channel::serveClocks() {

@@ -26,6 +26,7 @@ constexpr uint32_t DEACTIVATE = 0x8000204C;
 constexpr uint32_t TRANSMIT = 0x800020F4;
 constexpr uint32_t FLUSH_TRANSMIT_QUEUE = 0x80002078;
 constexpr uint32_t DAIO_PARAMETERS = 0x80002108;
+constexpr uint32_t RESTRICT_ETHERNET_EVENTS = 0xD0002038;
 
 // Receive queues
 constexpr uint32_t SET_QUEUE_MODE = 0x80002190;

@@ -3,6 +3,7 @@
 #include "buses/flexray/flexray.h"
 #include "buses/lin/port_hooks.h"
 #include "buses/most150/port_hooks.h"
+#include "ethernet/channels/traffic.h"
 #include "ports/bus_hooks.h"
 
 void installBusHooks() {
@@ -18,4 +19,5 @@ void installBusHooks() {
   table.most = {.finalize = mostFinalizeHook, .close = mostCloseHook};
 
   // Ethernet
+  table.ethernet = {.finalize = ethFinalizeHook};
 }

@@ -3,6 +3,7 @@
 
 #include "core/discovery/discovery.h"
 #include "core/export_frame.h"
+#include "ethernet/default_config/store.h"
 #include "ethernet/networks/network_list.h"
 
 namespace {
@@ -10,6 +11,7 @@ namespace {
 // Finding nothing is not a failure, so no step's result counts.
 QZstatus qzCoreOpenDriver() {
   canio_build_channel_list();
+  ethDefaultConfigInit();
   buildNetworkList();
   return QZ_SUCCESS;
 }

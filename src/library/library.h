@@ -12,8 +12,10 @@
 #include "core/remote_driver_table.h"
 #include "core/settings.h"
 #include "core/trace.h"
+#include "ethernet/default_config/store.h"
 #include "ethernet/networks/network_devices.h"
 #include "ethernet/networks/network_list.h"
+#include "ethernet/ptp/open_clocks.h"
 #include "library/start.h"
 #include "ports/bus_hooks.h"
 #include "ports/port_table.h"
@@ -37,6 +39,11 @@ class Library {
   LibraryStart start_;
 
   // Ethernet-port clocks and PTP ports.
+  ProcessWide<UserClockList> userClocks_;
+  ProcessWide<PtpPortList> ptpPorts_;
+
+  // Default configurations of Ethernet devices.
+  ProcessWide<EthDefaultConfigTable> defaultConfigs_;
 
   // Networks.
   ProcessWide<KNetDiscoveryMap> networkDiscovery_;
