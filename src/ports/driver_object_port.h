@@ -1,6 +1,7 @@
 // A port that is made of driver objects instead of channels.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 
 #include "core/discovery/status_ports.h"
@@ -9,7 +10,7 @@
 class KDriverObjectPort : public KIoPort {
  public:
   void close() override {
-    for (auto last = objects_.rbegin(); last != objects_.rend(); ++last) (*last)->close();
+    std::for_each(objects_.rbegin(), objects_.rend(), [](const auto& object) { object->close(); });
   }
 
   bool isReady() const final { return state_ == PortState::finalized && hasReceiveHandle(); }

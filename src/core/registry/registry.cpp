@@ -192,8 +192,9 @@ bool KCanioRegistry::driverFindsKey(const std::string& path) {
 bool KCanioRegistry::enumSubKey(const char* path, std::string& name, uint32_t index) {
   std::optional<std::string> found =
       subKeyOf(path != nullptr ? basePath_ + path : keyPath(), index);
-  if (found) name = *std::move(found);
-  return found.has_value();
+  if (!found) return false;
+  name = *std::move(found);
+  return true;
 }
 
 std::optional<std::string> KCanioRegistry::subKeyOf(const std::string& path, uint32_t index) {

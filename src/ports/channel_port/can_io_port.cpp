@@ -1,5 +1,7 @@
 #include "ports/channel_port/can_io_port.h"
 
+#include <algorithm>
+
 #include "core/channels/channel_list.h"
 #include "core/channels/channel_open.h"
 #include "core/export_frame.h"
@@ -51,8 +53,8 @@ QZstatus KCanIoPort::closePort(uint32_t portHandle) {
 
 // The first channel, whose queue the others feed, goes last.
 void KCanIoPort::close() {
-  for (auto last = channels_.rbegin(); last != channels_.rend(); ++last)
-    canio_close_channel(last->second);
+  std::for_each(channels_.rbegin(), channels_.rend(),
+                [](auto& slot) { canio_close_channel(slot.second); });
 }
 
 QZstatus KCanIoPort::addChannel(uint64_t selector, bool wantInitAccess, uint32_t& granted,

@@ -131,7 +131,7 @@ QZstatus qzReceive(uint32_t portHandle, uint32_t* eventCount, s_qz_bus_event* ev
 QZstatus qzCanReceive(uint32_t portHandle, s_qz_can_rx_event* event) {
   if (event == nullptr) return QZ_ERR_WRONG_PARAMETER;
   const ApiLock lock;
-  // Only a SENT port has a reader that the API lock does not keep out.
+  // A SENT port is also read by qzSentReceive, which the API lock does not keep out.
   const RxGuard guard((ioPortGetBusType(portHandle) & QZ_BUS_SENT) != 0 ? portHandle
                                                                         : QZ_INVALID_PORT_HANDLE);
   return callGuarded(kcanFdReceive, portHandle, *event);
