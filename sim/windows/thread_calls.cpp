@@ -28,7 +28,6 @@ BOOL WINAPI setPriority(HANDLE thread, int priority) {
   return SetThreadPriority(thread, priority);
 }
 
-// Waits without a limit are those of the C++ runtime.
 DWORD WINAPI waitForObject(HANDLE object, DWORD milliseconds) {
   if (milliseconds != INFINITE) beforeWait();
   const DWORD result = WaitForSingleObject(object, milliseconds);

@@ -7,6 +7,8 @@
 
 namespace platform {
 
+constexpr uint32_t NO_TIME_LIMIT = 0xFFFFFFFF;
+
 enum class WaitResult { signalled, timedOut, failed };
 
 // An auto-reset event without a name, not signalled.

@@ -1,4 +1,4 @@
-// Threads with a priority of their own. `waitFor` waits for one to end.
+// The system's own threads. `waitFor` waits for one to end.
 #pragma once
 
 #include <atomic>
@@ -8,6 +8,7 @@
 
 namespace platform {
 
+constexpr uint32_t DEFAULT_STACK_SIZE = 0;
 constexpr int TIME_CRITICAL_PRIORITY = 15;
 
 // What a thread runs. It must stay in place until the thread has left the library's code.

@@ -17,6 +17,7 @@ struct RemoteDeviceKey {
   uint32_t driverHandle = 0;  // A slot of the driver table.
   uint32_t deviceHandle = 0;  // The driver's own number for the device.
 
+  // NOLINTNEXTLINE(modernize-use-nullptr): it mistakes the 0 in the generated comparison.
   auto operator<=>(const RemoteDeviceKey&) const = default;
 };
 

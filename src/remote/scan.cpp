@@ -5,9 +5,10 @@
 #include <memory>
 #include <new>
 #include <system_error>
-#include <thread>
 
 #include "core/export_frame.h"
+#include "platform/event.h"
+#include "platform/thread.h"
 #include "remote/device_list.h"
 #include "remote/host_networks.h"
 #include "remote/network_drivers.h"
@@ -93,20 +94,48 @@ void remoteIoUpdateDriverLocationAndDeviceInfo(remoteScanJob& job) noexcept try 
   job.status = QZ_ERR_INTERNAL_ERROR;
 }
 
+// Runs a job, and waits for it when destroyed. It is no std::thread, because the DLL's C++ runtime
+// would open handles for that, also for the starting thread, which it does not close at unload.
+class ScanThread {
+ public:
+  explicit ScanThread(remoteScanJob& job)
+      : routine_{run, &job},
+        thread_(platform::startThread(routine_, platform::DEFAULT_STACK_SIZE)) {
+    if (!thread_)
+      throw std::system_error(make_error_code(std::errc::resource_unavailable_try_again));
+  }
+  ScanThread(const ScanThread&) = delete;
+  ScanThread& operator=(const ScanThread&) = delete;
+
+  // Not even a wait that fails may free the job under the thread.
+  ~ScanThread() {
+    do {
+      platform::waitFor(thread_.get(), platform::NO_TIME_LIMIT);
+    } while (!routine_.hasReturned);
+  }
+
+ private:
+  static void run(void* job) {
+    remoteIoUpdateDriverLocationAndDeviceInfo(*static_cast<remoteScanJob*>(job));
+  }
+
+  platform::ThreadRoutine routine_;
+  platform::UniqueHandle thread_;
+};
+
 // Gives the jobs of the drivers that answered, in slot order. No thread outlives the call, also
 // when it throws.
 std::deque<remoteScanJob> askAllDrivers(const RemoteDriverTable& drivers,
                                         const s_remote_device_list_request& request) {
   std::deque<remoteScanJob> jobs;  // Never moves a job that a thread is working on.
-  std::vector<std::jthread> threads;
+  std::deque<ScanThread> threads;
   for (uint32_t driverHandle = 0; driverHandle < drivers.size(); ++driverHandle) {
     if (!drivers[driverHandle].present) continue;
     jobs.push_back({driverHandle, drivers[driverHandle], request});
-    if (jobs.size() > 1)
-      threads.emplace_back(remoteIoUpdateDriverLocationAndDeviceInfo, std::ref(jobs.back()));
+    if (jobs.size() > 1) threads.emplace_back(jobs.back());
   }
   if (!jobs.empty()) remoteIoUpdateDriverLocationAndDeviceInfo(jobs.front());
-  for (std::jthread& thread : threads) thread.join();
+  threads.clear();  // Waits for them.
 
   std::deque<remoteScanJob> answered;
   for (remoteScanJob& job : jobs) {

@@ -13,13 +13,6 @@ class RemoteTest : public support::LibraryTest {
 
   RemoteTest() { sim::registry::setOption("DebugFlags", 1U << 19); }
 
-  // Devices must all be closed. Events need not: on Windows, the C++ runtime keeps one for each of
-  // its own locks for which the threads of a scan have ever had to wait.
-  ~RemoteTest() override {
-    for (const std::string& handle : sim::openHandles()) EXPECT_EQ(handle, "event");
-    allowOpenHandles();
-  }
-
   // Leaves a copy of the array in `entries`.
   QZstatus scan(uint32_t flags = 0) {
     s_remote_device_entry stale;

@@ -177,6 +177,20 @@ TEST_F(Scan, AsksAllDriversAtOnceAndLosesNoneThatDiscoveryEntersMeanwhile) {
   EXPECT_EQ(listed(), "dev1=0 dev2=1 dev3=2 dev4=3");
 }
 
+TEST_F(Scan, WithoutAThreadItWaitsForThoseItHasAndKeepsTheOldList) {
+  sim::addNetworkDriver().addRemoteDevice(1);
+  openAndScan();
+  for (const uint32_t handle : {2U, 3U}) sim::addNetworkDriver().addRemoteDevice(handle);
+  const size_t searchesBefore = sim::requests(DEVICE_LIST).size();
+  sim::failCalls("CreateThread", 8, 1, 2);
+
+  EXPECT_EQ(scan(), 138);
+
+  EXPECT_EQ(sim::requests(DEVICE_LIST).size(), searchesBefore + 1);
+  EXPECT_EQ(qzAddRemoteDevice(0, 0, 0), 0);
+  EXPECT_EQ(qzAddRemoteDevice(1, 0, 0), 101);
+}
+
 TEST_F(Scan, RunsBesideOtherScansConnectsAndQueries) {
   sim::addNetworkDriver(REGISTRY_DRIVER).addRemoteDevice(1);
   sim::addNetworkDriver().addRemoteDevice(2).uplinks = {Bytes(432)};
