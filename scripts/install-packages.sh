@@ -1,6 +1,6 @@
 #!/bin/bash
 # Installs the Debian packages that are missing for the named jobs.
-#   install-packages.sh native|asan|tsan|windows|lint|bench ...
+#   install-packages.sh native|asan|tsan|windows|install|lint|bench ...
 set -euo pipefail
 
 wanted=(cmake ninja-build)
@@ -8,6 +8,7 @@ for job in "$@"; do
   case $job in
     native | asan | tsan) wanted+=(g++ libgtest-dev) ;;
     windows) wanted+=(g++-mingw-w64-x86-64-posix wine wine64 googletest) ;;
+    install) wanted+=(clang) ;;
     lint) wanted+=(clang-format clang-tidy) ;;
     bench) wanted+=(g++ libgtest-dev libbenchmark-dev) ;;
     *) echo "unknown job: $job" >&2 && exit 2 ;;
