@@ -17,8 +17,8 @@
 #define QZ_LIN_BUS_MODE_SLAVE 2u
 
 #define QZ_LIN_MIN_BAUD_RATE 200u
-#define QZ_LIN_MAX_NORMAL_BAUD_RATE 30000u /* Above it, the transceiver's high-speed mode is on. \
-                                            */
+/* Above it, the transceiver's high-speed mode is on. */
+#define QZ_LIN_MAX_NORMAL_BAUD_RATE 30000u
 #define QZ_LIN_MAX_BAUD_RATE 300000u
 
 /* Checksum models. Any other value leaves the id's model open. */
@@ -26,8 +26,7 @@
 #define QZ_LIN_MODEL_ENHANCED 1u
 #define QZ_LIN_MODEL_OPEN 0xFFu
 
-/* In place of a response's checksum byte: the library works it out. The first wins over the other.
- */
+/* In place of a response's checksum byte: the library works it out. Classic wins. */
 #define QZ_LIN_COMPUTE_CLASSIC 0x100u
 #define QZ_LIN_COMPUTE_ENHANCED 0x200u
 

@@ -1,4 +1,6 @@
 // DAIO outputs and measurement requests: events that go out through the port's transmit queue.
+#include <bit>
+
 #include "core/export_frame.h"
 #include "kqzapi/daio.h"
 #include "ports/can/transmit.h"
@@ -34,17 +36,10 @@ struct DaioCommandEvent {
 static_assert(sizeof(DaioCommandEvent) == sizeof(s_qz_bus_event));
 
 QZstatus transmitCommand(uint32_t portHandle, uint64_t selector, const DaioCommandEvent& event) {
-  // A port of version 4 sends a longer entry, which must not end in whatever follows the event.
-  struct {
-    DaioCommandEvent event;
-    uint8_t rest[sizeof(s_qz_can_tx_event) - sizeof(DaioCommandEvent)];
-  } const entry{event, {}};
-
   const ApiLock lock;
   if (const QZstatus status = checkAccessParams(portHandle, selector); status != QZ_SUCCESS)
     return status;
-  uint32_t count = 1;
-  return callGuarded(kcanTransmit, portHandle, selector, &entry, count);
+  return callGuarded(kcanTransmitEvent, portHandle, selector, std::bit_cast<s_qz_bus_event>(event));
 }
 
 }  // namespace

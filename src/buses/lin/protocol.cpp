@@ -68,15 +68,10 @@ QZstatus sendAndConfirm(uint32_t portHandle, uint32_t channelIndex, const Comman
 }  // namespace
 
 QZstatus linSendBytes(uint32_t portHandle, uint64_t selector, std::span<const std::byte> command) {
-  // A port of interface version 4 sends longer entries, and must find their bytes here.
-  struct {
-    s_qz_bus_event datagram;
-    std::byte padding[sizeof(s_qz_can_tx_event) - sizeof(s_qz_bus_event)];
-  } entry{};
-  entry.datagram.tag = LIN_TAG_TO_DEVICE;
-  std::memcpy(entry.datagram.tagData.raw, command.data(), command.size());
-  uint32_t count = 1;
-  return kcanTransmit(portHandle, selector, &entry, count);
+  s_qz_bus_event datagram{};
+  datagram.tag = LIN_TAG_TO_DEVICE;
+  std::memcpy(datagram.tagData.raw, command.data(), command.size());
+  return kcanTransmitEvent(portHandle, selector, datagram);
 }
 
 bool linProcessUntil(LinReport opcode, uint32_t portHandle, uint32_t channelIndex) {

@@ -152,6 +152,16 @@ QZstatus kcanTransmit(uint32_t portHandle, uint64_t selector, const void* entrie
   });
 }
 
+QZstatus kcanTransmitEvent(uint32_t portHandle, uint64_t selector, const s_qz_bus_event& event) {
+  // A port of version 4 sends a longer entry, which must not end in whatever follows the event.
+  const struct {
+    s_qz_bus_event event;
+    uint8_t rest[sizeof(s_qz_can_tx_event) - sizeof(s_qz_bus_event)];
+  } entry{event, {}};
+  uint32_t count = 1;
+  return kcanTransmit(portHandle, selector, &entry, count);
+}
+
 QZstatus qzCanTransmit(uint32_t portHandle, uint64_t selector, uint32_t* messageCount,
                        const s_qz_bus_event* events) {
   if (messageCount == nullptr) return QZ_ERR_WRONG_PARAMETER;
