@@ -73,6 +73,14 @@ TEST_F(Daio, BadPortsAndMasksSendNothing) {
   });
 }
 
+TEST_F(Daio, ParametersPassOverAChannelThatHasGone) {
+  openByMask(1, 3);
+  device->unplug();
+  EXPECT_EQ(qzDAIOSetMeasurementFrequency(port, 1, 1), 255);
+  ASSERT_EQ(qzOpenDriver(), 0);  // Only now does the library know.
+  EXPECT_EQ(qzDAIOSetMeasurementFrequency(port, 1, 1), 0);
+}
+
 TEST_F(Daio, ARefusedParameterEndsTheWalkWithAGeneralError) {
   openByMask(3, 3);
   sim::when(0x80002108).at(channel(0)).fail(sim::error::BUSY);

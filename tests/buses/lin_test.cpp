@@ -60,6 +60,26 @@ TEST_F(Lin, ASlaveAnswersTheMastersRequest) {
   EXPECT_EQ(ask(1).at(0).tag, 23);
 }
 
+TEST_F(Lin, APortMayNameItsChannelsByIndex) {
+  constexpr uint64_t ALL = ~uint64_t{0};
+  ASSERT_EQ(qzCreatePort(&port, "test", 1024, 3, 2), 0);
+  for (uint32_t index = 0, granted = 0; index < 2; ++index)
+    ASSERT_EQ(qzAddChannelToPort(port, index, 1, &granted, 2), 0);
+  ASSERT_EQ(qzFinalizePort(port), 0);
+  ASSERT_EQ(setParams(0, SLAVE, 19200), 0);
+  ASSERT_EQ(setParams(1, MASTER, 100000), 0);
+  ASSERT_EQ(activate(ALL), 0);
+  ASSERT_EQ(qzLinSetSlave(port, 0, 5, DATA, 4, 0x100), 0);
+
+  EXPECT_EQ(qzLinSendRequest(port, ALL, 5), 111);
+  EXPECT_EQ(qzLinSendRequest(port, 0, 5), 112);
+  EXPECT_EQ(qzLinSendRequest(port, 1, 5), 0);
+  EXPECT_EQ(received().size(), 2U);
+  EXPECT_TRUE(lin.firmware(1).highSpeed);
+  close();
+  EXPECT_FALSE(lin.firmware(1).highSpeed);
+}
+
 TEST_F(Lin, CommandsHaveTheirLayouts) {
   goOnBus();
   const auto expectSent = [&](QZstatus status, Datagrams expected) {

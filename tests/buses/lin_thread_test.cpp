@@ -73,6 +73,19 @@ TEST_F(LinThread, AnOpenThatCannotStartItLeavesNothingBehind) {
   EXPECT_EQ(sim::openHandles(), std::vector<std::string>{});
 }
 
+TEST_F(LinThread, ItsDeviceMayBeUnplugged) {
+  goOnBus();
+  ASSERT_EQ(setParams(1, MASTER, 100000), 0);
+  for (int count = 0; count < 500; ++count) lin.firmware(0).report({0x5F});
+  lin.device().unplug();
+  ASSERT_EQ(qzOpenDriver(), 0);  // Resets the record in which the thread notes those reports.
+
+  EXPECT_NE(qzLinWakeUp(port, 1), 0);
+  EXPECT_NE(qzDeactivateChannel(port, 3), 0);
+  close();
+  EXPECT_EQ(sim::openHandles(), std::vector<std::string>{});
+}
+
 TEST_F(LinThread, AnUnloadStopsItAndSwitchesHighSpeedOff) {
   allowOpenHandles();
   goOnBus();
