@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "core/discovery/status_ports.h"
+#include "core/export_frame.h"
 #include "core/hardware_types.h"
+#include "kqzapi/time_sync.h"
 
 namespace {
 
@@ -15,8 +17,8 @@ constexpr uint32_t TS_IOCTL_GET_SUB_ENTRIES = 0x80002C30;
 constexpr uint32_t MAX_CLOCKS = 64;
 constexpr uint32_t MAX_SUB_ENTRIES = 32;
 
-// Software, hardware, IEEE 1588 and PPS.
-constexpr uint32_t REAL_SYNC_PROTOCOLS = 0x1E;
+constexpr uint32_t REAL_SYNC_PROTOCOLS = QZ_TS_PROTOCOL_SOFTWARE | QZ_TS_PROTOCOL_HARDWARE |
+                                         QZ_TS_PROTOCOL_IEEE1588 | QZ_TS_PROTOCOL_PPS;
 
 // In both headers the count is the room on the way in, and the number of entries on the way out.
 struct ClocksBlock {
@@ -51,6 +53,24 @@ auto requestEntries(const KCanioDriverObject& service, uint32_t code, Block& blo
              : std::nullopt;
 }
 
+void readClocks(TsClockList& clocks) {
+  const auto service = canio_find_status_port(HW_TYPE_TIME_SYNC_SERVICE, 0);
+  if (!service) return;
+
+  const auto clocksBlock = std::make_unique<ClocksBlock>();
+  const auto entries = requestEntries(*service, TS_IOCTL_GET_CLOCKS, *clocksBlock);
+  if (!entries) return;
+  for (const TsClockEntry& entry : *entries) clocks.push_back({entry, {}});
+
+  for (TsClockRecord& clock : clocks) {
+    SubEntriesBlock block{};
+    block.header.clockId = clock.entry.clockId;
+    const auto subEntries = requestEntries(*service, TS_IOCTL_GET_SUB_ENTRIES, block);
+    if (!subEntries) return;
+    clock.subEntries.assign(subEntries->begin(), subEntries->end());
+  }
+}
+
 }  // namespace
 
 bool operator==(const TsClockUuid& left, const TsClockUuid& right) {
@@ -65,24 +85,8 @@ TsClockUuid deviceClockId(uint32_t articleNumber, uint32_t serialNumber) {
 }
 
 void tsCoreUpdateClockList() {
-  TsClockList& clocks = tsClockList();
-  clocks.clear();
-  const auto service = canio_find_status_port(HW_TYPE_TIME_SYNC_SERVICE, 0);
-  if (!service) return;
-
-  const std::unique_ptr<ClocksBlock> clocksBlock(new (std::nothrow) ClocksBlock{});
-  if (!clocksBlock) return;
-  const auto entries = requestEntries(*service, TS_IOCTL_GET_CLOCKS, *clocksBlock);
-  if (!entries) return;
-  for (const TsClockEntry& entry : *entries) clocks.push_back({entry, {}});
-
-  for (TsClockRecord& clock : clocks) {
-    SubEntriesBlock block{};
-    block.header.clockId = clock.entry.clockId;
-    const auto subEntries = requestEntries(*service, TS_IOCTL_GET_SUB_ENTRIES, block);
-    if (!subEntries) return;
-    clock.subEntries.assign(subEntries->begin(), subEntries->end());
-  }
+  tsClockList().clear();
+  hasMemoryFor([] { readClocks(tsClockList()); });
 }
 
 QZstatus tsCoreFindClockById(const TsClockUuid& clockId, uint32_t& clockIndex) {

@@ -53,11 +53,11 @@ bool operator==(const TsClockUuid& left, const TsClockUuid& right);
 // The identity of the clock of a device that does not report one.
 TsClockUuid deviceClockId(uint32_t articleNumber, uint32_t serialNumber);
 
-// Without the service, or when it fails, the list is left empty or short.
+// Without the service, when it fails, or when memory runs out, the list is left empty or short.
 void tsCoreUpdateClockList();
 
 // QZ_ERR_TS_CLOCK_NOT_FOUND when the list does not hold the clock.
 QZstatus tsCoreFindClockById(const TsClockUuid& clockId, uint32_t& clockIndex);
 
-// False only for a listed clock that supports no protocol of synchronisation.
+// False only for a listed clock without a protocol of synchronisation. Legacy and GNSS don't count.
 bool tsCoreHasSyncProtocol(const TsClockUuid& clockId);

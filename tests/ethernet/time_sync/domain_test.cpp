@@ -113,6 +113,18 @@ TEST_F(TimeDomain, ClocksThatNothingSynchronisesKeepTheirOwnOffsets) {
   EXPECT_TRUE(sim::requests(second_.channel(0)).empty());
 }
 
+TEST_F(TimeDomain, AKeyPadIsResetButHasNoSay) {
+  sim::Device& keyPad = sim::addDevice({.channels = 1, .busType = QZ_BUS_KEY_PAD});
+  keyPad.clockLead = 10;
+  service_.addClock(keyPad).setU32(148, QZ_TS_SCALE_ARBITRARY);
+  openPort();
+  openPort(0b100, QZ_BUS_KEY_PAD);
+
+  EXPECT_EQ(reset(), 0);
+  EXPECT_EQ(offset_, second_.time());
+  EXPECT_EQ(offsetOf(keyPad.channel(0)), keyPad.time());
+}
+
 TEST_F(TimeDomain, ADeviceThatRefusesFailsTheReset) {
   sim::registry::setOption("DebugFlags", 1 << 4);
   openPort();
