@@ -49,7 +49,8 @@ QZstatus qzEthRequestChannelStatus(uint32_t portHandle, uint64_t selector, uint1
 
 /* Sets the bypass between ports of a device. Older devices set a channel together with the next
  * one. QZ_ERR_INVALID_ACCESS without init access to all that are set, and QZ_ERR_INVALID_PORT for a
- * port of another bus. */
+ * port of another bus. An empty mask, or an index that the port does not hold, sets nothing and
+ * succeeds. */
 QZstatus qzEthSetBypass(uint32_t portHandle, uint64_t selector, uint16_t userHandle, uint32_t mode);
 
 /* Sends a frame, which may be empty, on each channel. QZ_ERR_WRONG_PARAMETER for a bad frame,
@@ -68,9 +69,9 @@ QZstatus qzEthTwinkleStatusLed(uint32_t portHandle, uint64_t selector, uint16_t 
 QZstatus qzEthTwinkleStatusLedEx(uint32_t portHandle, uint32_t channelIndex);
 
 /* Read (out; filled up with zeros) and write the configuration that a channel starts with. No more
- * than QZ_ETH_MAX_DEFAULT_CONFIG_SIZE bytes are moved. QZ_ERR_HW_NOT_PRESENT, and
- * QZ_ERR_INVALID_ACCESS for a channel that the port does not hold. A write that takes effect later
- * answers QZ_PENDING. */
+ * than QZ_ETH_MAX_DEFAULT_CONFIG_SIZE bytes are moved. QZ_ERR_HW_NOT_PRESENT,
+ * QZ_ERR_INVALID_CHAN_INDEX for a channel that the port does not hold, and QZ_ERR_INVALID_ACCESS
+ * for one that it could not open. A write that takes effect later answers QZ_PENDING. */
 QZstatus qzEthCoreGetDefaultConfig(uint32_t portHandle, uint32_t channelIndex, uint8_t* buffer,
                                    uint32_t size);
 QZstatus qzEthCoreSetDefaultConfig(uint32_t portHandle, uint32_t channelIndex, const uint8_t* data,

@@ -33,7 +33,7 @@ QZstatus withChannelDevice(uint32_t portHandle, uint32_t channelIndex, const uin
     const OpenChannel channel(channelList()[channelIndex]);
     return channel ? use(channel.handle()) : channel.status();
   }
-  if (channelIndex >= port->slotCount()) return QZ_ERR_INVALID_CHAN_INDEX;
+  if (!port->holdsChannel(channelIndex)) return QZ_ERR_INVALID_CHAN_INDEX;
   const PortChannel& channel = port->channel(channelIndex);
   return channel.open ? use(channel.handle) : QZ_ERR_INVALID_ACCESS;
 }

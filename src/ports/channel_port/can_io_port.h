@@ -109,6 +109,7 @@ class KCanIoPort : public KIoPort {
 
   // Channel indexes from here on were not known when the port was created.
   uint32_t slotCount() const { return slotCount_; }
+  bool holdsChannel(uint32_t index) const { return channels_.contains(index); }
   // For a channel that the port does not hold, a record that is not open.
   PortChannel& channel(uint32_t index) {
     const auto found = channels_.find(index);

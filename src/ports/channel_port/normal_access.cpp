@@ -85,7 +85,7 @@ QZstatus KCanIoPort::KCanIoPortNormalAccess::addChannel(uint32_t index, bool wan
   narrowReceiveModes(record, bus);
   if ((bus & QZ_BUS_ETHERNET) != 0 && isNetworkBased(record)) return QZ_ERR_INVALID_ACCESS;
 
-  if (port_.channels_.contains(index)) return QZ_ERR_INVALID_CHAN_INDEX;
+  if (port_.holdsChannel(index)) return QZ_ERR_INVALID_CHAN_INDEX;
   if (!hasMemoryFor([&] { port_.channels_.emplace(index, PortChannel{record}); }))
     return QZ_ERR_NO_RESOURCES;
   PortChannel& channel = port_.channel(index);

@@ -184,7 +184,21 @@ TEST_F(EthChannels, AChannelsDefaultsAreCutToTheirBlock) {
   EXPECT_EQ(qzEthCoreGetDefaultConfig(port_ + 1, 0, buffer.data(), 200), 118);
   EXPECT_EQ(qzEthCoreGetDefaultConfig(port_, 0, nullptr, 200), 101);
   EXPECT_EQ(qzEthCoreGetDefaultConfig(port_, 4, buffer.data(), 200), 111);
-  EXPECT_EQ(qzEthCoreGetDefaultConfig(port_, 1, buffer.data(), 200), 112);
+  EXPECT_EQ(qzEthCoreGetDefaultConfig(port_, 1, buffer.data(), 200), 111);
+}
+
+TEST_F(EthChannels, TheDefaultsOfAChannelThatDidNotOpenAreOutOfReach) {
+  plugIn();
+  sim::Device& gone = plugIn();
+  openDriver();
+  gone.unplug();
+  uint32_t granted = 0;
+  ASSERT_EQ(qzCreatePort(&port_, "test", 0, 4, QZ_BUS_ETHERNET), 0);
+  ASSERT_EQ(qzAddChannelToPort(port_, 0, 0, &granted, QZ_BUS_ETHERNET), 0);
+  ASSERT_NE(qzAddChannelToPort(port_, 4, 0, &granted, QZ_BUS_ETHERNET), 0);
+  ASSERT_EQ(qzFinalizePort(port_), 0);
+
+  EXPECT_EQ(qzEthCoreSetDefaultConfig(port_, 4, Bytes(1).data(), 1), 112);
 }
 
 }  // namespace
