@@ -1,6 +1,6 @@
 #!/bin/bash
 # Installs the Debian packages that are missing for the named jobs.
-#   install-packages.sh native|asan|tsan|windows|install|lint|bench ...
+#   install-packages.sh native|asan|tsan|windows|install|lint|bench|fuzz ...
 set -euo pipefail
 
 wanted=(cmake ninja-build)
@@ -11,6 +11,7 @@ for job in "$@"; do
     install) wanted+=(clang) ;;
     lint) wanted+=(clang-format clang-tidy) ;;
     bench) wanted+=(g++ libgtest-dev libbenchmark-dev) ;;
+    fuzz) wanted+=(clang-14 libclang-rt-14-dev llvm-14) ;;
     *) echo "unknown job: $job" >&2 && exit 2 ;;
   esac
 done
