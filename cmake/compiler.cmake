@@ -17,6 +17,15 @@ find_program(KQZ_CCACHE ccache)
 if(KQZ_CCACHE)
   foreach(language C CXX)
     set(CMAKE_${language}_COMPILER_LAUNCHER
-      env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_NOHASHDIR=1 "${KQZ_CCACHE}")
+      env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_NOHASHDIR=1
+      CCACHE_SLOPPINESS=pch_defines,time_macros "${KQZ_CCACHE}")
   endforeach()
 endif()
+
+# Most of the time that one of our sources takes to compile is spent in these headers.
+function(kqz_precompile_standard_headers target)
+  foreach(header algorithm array atomic deque functional map memory mutex optional ranges set span
+      string vector ${ARGN})
+    target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:<${header}$<ANGLE-R>>")
+  endforeach()
+endfunction()

@@ -13,9 +13,10 @@ case ${1:-} in
   tidy)
     folders=("${@:2}")
     ((${#folders[@]} > 0)) || folders=(src sim)
-    cmake --preset native --log-level=WARNING >/dev/null
+    # clang cannot read the precompiled headers of g++. Without them, it also sees a missing include.
+    cmake --preset native -B build/tidy -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON --log-level=WARNING >/dev/null
     find "${folders[@]}" -name '*.cpp' -not -path '*/windows/*' -print0 |
-      xargs -0 -n 1 -P "${JOBS:-$(nproc)}" clang-tidy -p build/native --quiet 2>&1 |
+      xargs -0 -n 1 -P "${JOBS:-$(nproc)}" clang-tidy -p build/tidy --quiet 2>&1 |
       sed '/ warnings\? generated\.$/d'
     ;;
   *) echo "usage: lint.sh format | tidy [FOLDER...]" >&2 && exit 2 ;;

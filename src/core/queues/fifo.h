@@ -40,17 +40,8 @@ inline void c_fifo_flush(c_fifo& fifo) { fifo.readOffset.publish(fifo.writeOffse
 // The number of bytes waiting.
 uint32_t c_fifo_level(const c_fifo& fifo);
 
-// The length of the next record, which stays in the queue. Only `ok` when all of it is there.
-FifoResult c_fifo_peek(c_fifo& fifo, uint32_t& recordLength);
-
-// Take exactly that many bytes, whatever records they belong to.
-FifoResult c_fifo_read(c_fifo& fifo, std::span<std::byte> destination);
-FifoResult c_fifo_skip(c_fifo& fifo, uint32_t length);
-
-// Takes the next record into the start of `record`.
-FifoResult c_fifo_read_record(c_fifo& fifo, std::span<std::byte> record);
-
-// A record where it lies in the ring, for a reader that takes it apart before it lets it go.
+// A record where it lies in the ring. The driver can change the ring's header at any time, so this
+// holds the one reading of it that was checked.
 struct FifoRecord {
   const std::byte* ring = nullptr;
   uint32_t ringSize = 0;
@@ -78,8 +69,15 @@ struct FifoRecord {
   }
 };
 
-// The next record, which stays in the queue until it is released.
+// The next record, which stays in the queue until it is skipped. Only `ok` when all of it is there.
 FifoResult c_fifo_peek(c_fifo& fifo, FifoRecord& record);
-inline void c_fifo_release(c_fifo& fifo, const FifoRecord& record) {
+
+inline void c_fifo_skip(c_fifo& fifo, const FifoRecord& record) {
   fifo.readOffset.publish(record.positionOf(record.length));
 }
+
+// Takes the next record into the start of `destination`.
+FifoResult c_fifo_read_record(c_fifo& fifo, std::span<std::byte> destination);
+
+// Takes exactly that many bytes, from a queue that holds a stream and no records.
+FifoResult c_fifo_read(c_fifo& fifo, std::span<std::byte> destination);

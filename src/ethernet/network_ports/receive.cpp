@@ -99,7 +99,7 @@ QZstatus ethCoreNetReceive(uint32_t handle, s_qz_eth_event* event, uint32_t* wor
     if (const FifoResult result = c_fifo_peek(*fifo, record); result != FifoResult::ok)
       return receiveStatusOf(result);
     const QZstatus status = unpack(record, *event, *wordCount, words);
-    c_fifo_release(*fifo, record);  // Whole, even if malformed: the next record starts behind it.
+    c_fifo_skip(*fifo, record);  // Whole, even if malformed: the next record starts behind it.
     passed += record.length;
     if (status != QZ_ERR_QUEUE_IS_EMPTY || passed >= record.ringSize) return status;
   }
