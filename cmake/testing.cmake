@@ -19,7 +19,9 @@ function(kqz_add_object_library name)
   add_library(${name}_objects OBJECT ${ARGN})
   target_link_libraries(${name}_objects PRIVATE kqz_warnings)
   add_library(${name} INTERFACE)
-  target_link_libraries(${name} INTERFACE ${name}_objects $<TARGET_OBJECTS:${name}_objects>)
+  # CMake counts a precompiled header among the objects.
+  target_link_libraries(${name} INTERFACE ${name}_objects
+    "$<FILTER:$<TARGET_OBJECTS:${name}_objects>,EXCLUDE,[.]gch$>")
 endfunction()
 
 set(KQZ_TEST_TIMEOUT 120 CACHE STRING "Seconds after which a test counts as hanging")

@@ -7,7 +7,8 @@
 QZ_BEGIN_DECLARATIONS
 
 /* Looks for channels and networks. May be called any number of times; channels keep their index.
- * Answers QZ_SUCCESS even when it finds nothing. */
+ * Drops changes to default configurations that are not committed. Answers QZ_SUCCESS even when it
+ * finds nothing. */
 QZstatus qzOpenDriver(void);
 
 /* Answers QZ_SUCCESS and releases nothing: open ports stay open. */
