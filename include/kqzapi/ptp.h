@@ -2,7 +2,8 @@
  *
  * Arguments that are named after their position are handed to the device as they are. A handle that
  * names no open clock or PTP port gives QZ_ERR_WRONG_PARAMETER where no other status is named, and
- * one whose network has been closed gives QZ_ERR_INVALID_HANDLE.
+ * one whose network has been closed gives QZ_ERR_INVALID_HANDLE, even if that network is opened
+ * again. Such a clock keeps its handle until it is closed.
  */
 #ifndef KQZAPI_PTP_H
 #define KQZAPI_PTP_H

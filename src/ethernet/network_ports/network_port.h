@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -55,6 +56,8 @@ class KNetPort final : public KIoPort {
   void abandon() override;
 
   const char* applicationName() const { return applicationName_; }
+  // Expires when the port is closed.
+  std::weak_ptr<const void> lifetime() const { return lifetime_; }
 
   // Opens the segments of all members, and links them to one queue. After a failure they are open
   // as far as it got, until their ports are closed.
@@ -71,6 +74,7 @@ class KNetPort final : public KIoPort {
 
   KNetCommonDriverIf driverInterface_{*this};
   char applicationName_[MAX_NAME_LENGTH + 1]{};
+  std::shared_ptr<const void> lifetime_ = std::make_shared<char>();
 };
 
 // Each look-up answers null for a handle of anything else.

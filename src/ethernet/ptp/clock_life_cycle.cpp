@@ -40,7 +40,7 @@ static_assert(sizeof(CloseClockRequest) == 40);
 
 QZstatus findSegmentsOf(const UserClock& clock, std::vector<platform::Handle>& devices) {
   return ethCoreGetDeviceHandles(clock.id.number, clock.id.hwType, clock.id.hwIndex,
-                                 clock.networkHandle, devices);
+                                 clock.network.handle(), devices);
 }
 
 QZstatus failForNoSegment(const char* caller) {
@@ -80,13 +80,14 @@ QZstatus joinOtherSegments(const UserClock& clock, platform::Handle ownDevice,
   return QZ_SUCCESS;
 }
 
-QZstatus ethCoreTsEthOpenClock(const EthPortAddress& port, uint32_t argument3, uint32_t argument4,
-                               uint32_t argument5, uint32_t* clockHandle) {
+QZstatus ethCoreTsEthOpenClock(uint32_t networkHandle, uint32_t ethPortHandle, uint32_t argument3,
+                               uint32_t argument4, uint32_t argument5, uint32_t* clockHandle) {
   if (clockHandle == nullptr) return QZ_ERR_WRONG_PARAMETER;
-  if (port.ethPortHandle == QZ_NET_INVALID_HANDLE) {
+  if (ethPortHandle == QZ_NET_INVALID_HANDLE) {
     TRACE_PTP_ERROR("ethCoreTsEthOpenClock portHandle not available\n");
     return QZ_ERR_INVALID_PORT;
   }
+  const EthPortAddress port{KeptNetworkHandle(networkHandle), ethPortHandle};
   EthPortDevice device;
   if (const QZstatus status = findPortDevice(__func__, port, device); status != QZ_SUCCESS)
     return status;
@@ -94,13 +95,12 @@ QZstatus ethCoreTsEthOpenClock(const EthPortAddress& port, uint32_t argument3, u
   ClockIdBlock idBlock{.portId = device.portId, .word4 = argument3};
   if (canioIoctl(device.handle, exchanging(PTP_IOCTL_GET_CLOCK_ID, idBlock)) != QZ_SUCCESS) {
     TRACE_PTP_ERROR("ethCoreTsEthOpenClock failed to obtain clockId for portHandle = %u\n",
-                    port.ethPortHandle);
+                    ethPortHandle);
     return QZ_ERROR;
   }
   const UserClock clock{port, idBlock.clockId};
   if (userClocks().holdsTwinOf(clock)) {
-    TRACE_PTP_ERROR("ethCoreTsEthOpenClock clock already open at portHandle = %u\n",
-                    port.ethPortHandle);
+    TRACE_PTP_ERROR("ethCoreTsEthOpenClock clock already open at portHandle = %u\n", ethPortHandle);
     return QZ_ERR_TWICE_REGISTER;
   }
 
@@ -144,8 +144,8 @@ QZstatus ethCoreTsCloseClock(uint32_t clockHandle) {
 QZstatus qzNetTsEthOpenClock(uint32_t networkHandle, uint32_t ethPortHandle, uint32_t argument3,
                              uint32_t argument4, uint32_t argument5, uint32_t* clockHandle) {
   const ApiLock lock;
-  return callGuarded(ethCoreTsEthOpenClock, EthPortAddress{networkHandle, ethPortHandle}, argument3,
-                     argument4, argument5, clockHandle);
+  return callGuarded(ethCoreTsEthOpenClock, networkHandle, ethPortHandle, argument3, argument4,
+                     argument5, clockHandle);
 }
 
 QZstatus qzNetTsCloseClock(uint32_t clockHandle) {

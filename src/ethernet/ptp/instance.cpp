@@ -67,7 +67,7 @@ QZstatus ethCoreTsPtpOpenPort(uint32_t clockHandle, uint32_t ethPortHandle, int3
   const std::optional<UserClock> clock = findUserClock(__func__, clockHandle);
   if (!clock) return QZ_ERR_WRONG_PARAMETER;
 
-  PtpPort port{{clock->networkHandle, ethPortHandle}, clockHandle, QZ_PTP_INVALID_HANDLE};
+  PtpPort port{{clock->network, ethPortHandle}, clockHandle, QZ_PTP_INVALID_HANDLE};
   EthPortDevice device;
   if (const QZstatus status = findPortDevice(__func__, port, device); status != QZ_SUCCESS)
     return status;

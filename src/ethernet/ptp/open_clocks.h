@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/process_wide.h"
+#include "ethernet/network_ports/kept_network_handle.h"
 #include "ethernet/ptp/handle_list.h"
 #include "platform/handle.h"
 
@@ -13,7 +14,7 @@
 // A virtual port or measurement point. Its device is looked up for each request, because the
 // application may close the network at any time.
 struct EthPortAddress {
-  uint32_t networkHandle;
+  KeptNetworkHandle network;
   uint32_t ethPortHandle;
 };
 
@@ -29,7 +30,7 @@ struct UserClock : EthPortAddress {
   EthClockId id;
 
   bool isTwinOf(const UserClock& other) const {
-    return networkHandle == other.networkHandle && id == other.id;
+    return network.handle() == other.network.handle() && id == other.id;
   }
 };
 
@@ -38,7 +39,7 @@ struct PtpPort : EthPortAddress {
   uint32_t driverPortId;
 
   bool isTwinOf(const PtpPort& other) const {
-    return networkHandle == other.networkHandle && ethPortHandle == other.ethPortHandle &&
+    return network.handle() == other.network.handle() && ethPortHandle == other.ethPortHandle &&
            clockHandle == other.clockHandle;
   }
 };

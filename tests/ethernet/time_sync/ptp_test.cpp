@@ -68,11 +68,40 @@ TEST_F(Ptp, AClockIsOpenedAndClosedOnEverySegmentThatHasIt) {
   EXPECT_EQ(qzNetTsCloseClock(clock_), 101);
   EXPECT_EQ(openClock(), 0);
   EXPECT_EQ(clock_, 0U);
+}
 
-  EXPECT_EQ(qzNetCloseNetwork(network_), 0);
-  EXPECT_EQ(qzNetTsPtpStartInstance(clock_, 0), 155);
-  EXPECT_EQ(qzNetTsCloseClock(clock_), 155);
-  EXPECT_EQ(qzNetTsCloseClock(clock_), 101);
+TEST_F(Ptp, WhatOutlivesItsNetworkNeverReachesTheNextOneWithThatHandle) {
+  ASSERT_EQ(openClock(), 0);
+  ASSERT_EQ(qzNetTsPtpOpenPort(clock_, measurementPoint_, 2, &ptpPort_), 0);
+  const uint32_t oldClock = clock_;
+  const uint32_t oldPort = ptpPort_;
+  const auto expectRefusals = [&] {
+    sim::clearRecord();
+    uint8_t value = 0;
+    uint32_t size = 1;
+    EXPECT_EQ(qzNetTsPtpStartInstance(oldClock, 0), 155);
+    EXPECT_EQ(qzNetTsPtpOpenPort(oldClock, virtualPort_, 2, &ptpPort_), 155);
+    EXPECT_EQ(qzNetTsPtpGetClockProperty(oldClock, 0x1003, 1, &value, &size, 0), 155);
+    EXPECT_EQ(qzNetTsPtpSetPortProperty(oldPort, 0x2003, &value, size, 0), 155);
+    EXPECT_TRUE(sim::requests().empty());
+  };
+  ASSERT_EQ(qzNetCloseNetwork(network_), 0);
+  expectRefusals();
+  ASSERT_EQ(open(), network_);
+  expectRefusals();
+
+  // Nor does it stand in the way of the new network's clock, or close it.
+  ASSERT_EQ(openClock(), 0);
+  EXPECT_EQ(qzNetTsCloseClock(oldClock), 155);
+  EXPECT_EQ(qzNetTsCloseClock(oldClock), 101);
+  EXPECT_TRUE(sim::requests(CLOSE_CLOCK).empty());
+
+  // With all three handles as they were at first, the PTP port is still a new one.
+  ASSERT_EQ(qzNetTsCloseClock(clock_), 0);
+  ASSERT_EQ(openClock(), 0);
+  ASSERT_EQ(clock_, oldClock);
+  EXPECT_EQ(qzNetTsPtpOpenPort(clock_, measurementPoint_, 2, &ptpPort_), 0);
+  EXPECT_NE(ptpPort_, oldPort);
 }
 
 TEST_F(Ptp, AClockThatADeviceRefusesIsNotListed) {
