@@ -2,7 +2,7 @@
  *
  * Each function answers QZ_ERR_INVALID_HANDLE for a `networkHandle` that is no open network,
  * QZ_ERR_INVALID_PORT for a port or pipe handle that is none of that network's, and QZ_ERROR for
- * the handle of a measurement point.
+ * the handle of a measurement point (unless the driver has given a virtual port the same id).
  */
 #ifndef KQZAPI_TSN_H
 #define KQZAPI_TSN_H

@@ -18,7 +18,7 @@ QZstatus offerName(const KNetPort& network, const ApplicationNameBlock& block) {
   for (const KNetSegment& segment : network.segments) {
     const QZstatus status =
         sendIgnoringReply(segment.device.get(), ETH_IOCTL_NET_SET_APPLICATION_NAME, block);
-    if (status != QZ_SUCCESS) return ignoreNotImplemented(status);
+    if (ignoreNotImplemented(status) != QZ_SUCCESS) return status;
   }
   return QZ_SUCCESS;
 }

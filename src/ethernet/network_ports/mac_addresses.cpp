@@ -49,7 +49,8 @@ QZstatus ethCoreNetMacAddressRequest(uint32_t networkHandle, MacAddress& address
 
 }  // namespace
 
-QZstatus qzNetRequestMACAddress(uint32_t networkHandle, uint8_t address[QZ_ETH_MAC_ADDRESS_LENGTH]) {
+QZstatus qzNetRequestMACAddress(uint32_t networkHandle,
+                                uint8_t address[QZ_ETH_MAC_ADDRESS_LENGTH]) {
   if (address == nullptr) return QZ_ERR_WRONG_PARAMETER;
   MacAddress lent = NO_ADDRESS;
   const ApiLock lock;
@@ -59,7 +60,8 @@ QZstatus qzNetRequestMACAddress(uint32_t networkHandle, uint8_t address[QZ_ETH_M
   return traceStatusName(status);
 }
 
-QZstatus qzNetReleaseMACAddress(uint32_t networkHandle, const uint8_t address[QZ_ETH_MAC_ADDRESS_LENGTH]) {
+QZstatus qzNetReleaseMACAddress(uint32_t networkHandle,
+                                const uint8_t address[QZ_ETH_MAC_ADDRESS_LENGTH]) {
   MacAddress lent = NO_ADDRESS;
   if (address != nullptr) std::copy_n(address, lent.size(), lent.begin());
   if (lent == NO_ADDRESS) return QZ_ERR_WRONG_PARAMETER;

@@ -98,7 +98,9 @@ QZstatus KNetSendBatch::add(const s_net_send_entry& entry) {
 QZstatus KNetSendBatch::tryToAdd(const s_net_send_entry& entry) {
   if (count_ == descriptors_.size()) return QZ_ERR_QUEUE_IS_FULL;
   const KNetPort* network = ethCoreGetPort(entry.networkHandle);
-  if (network == nullptr) return QZ_ERR_INVALID_HANDLE;
+  // Until its queue is finalized, a network is half open at best.
+  if (network == nullptr || network->type == NetPortType::addedNetwork)
+    return QZ_ERR_INVALID_HANDLE;
   const std::optional<EthPort> port = findEthPort(*network, entry.ethPortHandle);
   if (!port) return QZ_ERR_INVALID_PORT;
   if (!isSendable(entry.frame)) return QZ_ERR_WRONG_PARAMETER;

@@ -148,7 +148,7 @@ QZstatus qzNetOpenVirtualPort(uint32_t networkHandle, const char* virtualPortNam
 QZstatus qzNetConnectMeasurementPoint(uint32_t networkHandle, const char* portName,
                                       uint32_t* ethPortHandle, uint32_t parameter) {
   const ApiLock lock;
-  const QZstatus status =
-      callGuarded(ethCoreConnectMeasurementPoint, networkHandle, portName, ethPortHandle, parameter);
+  const QZstatus status = callGuarded(ethCoreConnectMeasurementPoint, networkHandle, portName,
+                                      ethPortHandle, parameter);
   return traceResult("qzNetConnectMeasurementPoint: ethCoreConnectMeasurementPoint", status);
 }

@@ -47,6 +47,12 @@ TEST_F(NetworkPorts, ATakenNameIsNumberedUntilItIsFree) {
     EXPECT_EQ(registeredName(), name.substr(0, 60) + suffix);
   }
 
+  // A driver that keeps no names does not deprive the next segment of it.
+  sim::when(0xD000212C).nth(1).fail(1);
+  sim::clearRecord();
+  open();
+  EXPECT_EQ(sim::requests(0xD000212C).size(), 2U);
+
   sim::when(0xD000212C).fail(183);
   sim::clearRecord();
   open();

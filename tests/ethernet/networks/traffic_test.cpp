@@ -88,6 +88,15 @@ TEST_P(NetworkSend, NothingWrongReachesTheDriver) {
   EXPECT_TRUE(sim::requests().empty());
 
   EXPECT_EQ(qzNetEthSend(network_, 0x7F010103, 0, &frame_), 0);  // Only the virtual port is there.
+
+  // A queue that could not be finalized leaves its network half open.
+  uint32_t queue = 0;
+  uint32_t halfOpen = 0;
+  ASSERT_EQ(qzNetEthCreateReceiveQueue(&queue, "test", 0, 0), 0);
+  ASSERT_EQ(qzNetEthAddNetworkToReceiveQueue("Net1", queue, &halfOpen), 0);
+  sim::when(0x80002060).fail(sim::error::BUSY);
+  ASSERT_EQ(qzNetEthFinalizeReceiveQueue(queue), 117);
+  expectRefusal({halfOpen, virtualPort_, 0, &frame_}, 155);
 }
 
 TEST_P(NetworkSend, ABatchEndsAt64FramesAndWhereTheSegmentChanges) {
