@@ -12,6 +12,8 @@ constexpr struct {
   uint32_t writableId;
 } DEVICES[] = {{89, 3, 17}, {102, 1, 19}, {107, 1, 25}};
 
+constexpr uint32_t BLOB_SIZE = 16;
+
 std::vector<sim::DefaultConfig*> stores;
 
 // Records with sound headers, then anything at all.
@@ -58,6 +60,15 @@ void change(uint32_t channel, uint32_t length) {
   SOUND(ethDefaultConfigCommitChanges(channel));
 }
 
+void exchangeBlob() {
+  constexpr const char* PATH = "/device:Simulated Device/article:7100/serial:1001";
+  uint8_t blob[BLOB_SIZE];
+  uint32_t size = sizeof blob;
+  if (!SOUND(qzDefaultConfigGPBRead(PATH, &size, blob))) return;
+  require(size <= sizeof blob, "the blob fits the buffer");
+  SOUND(qzDefaultConfigGPBWrite(PATH, &size, blob));
+}
+
 }  // namespace
 
 void buildMachine() {
@@ -65,6 +76,8 @@ void buildMachine() {
   for (const auto& spec : DEVICES) {
     sim::Device& device =
         sim::addDevice({.hwType = spec.hwType, .channels = 1, .busType = QZ_BUS_ETHERNET});
+    device.on(0x800025F0, 0, 4, [](sim::Request& request) { request.out.setU32(0, BLOB_SIZE); });
+    device.onOthers();
     stores.push_back(&sim::keepDefaultConfig(device, spec.formatVersion));
   }
 }
@@ -80,6 +93,7 @@ void exercise(Input& input) {
   uint32_t formatVersion = 0;
   SOUND(qzEthDefaultConfigCompatible(channel, &headerWord, &formatVersion));
   readRecords(channel);
+  exchangeBlob();
 
   uint32_t port = 0;
   const uint64_t mask = uint64_t{1} << channel;

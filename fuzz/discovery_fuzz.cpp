@@ -56,6 +56,20 @@ void usePortAndListIt() {
   qzClosePort(port);
 }
 
+void useStatusPorts() {
+  uint32_t handle = 0;
+  if (SOUND(qzCreatePort(&handle, "fuzz", 0, 4, QZ_BUS_STATUS))) {
+    SOUND(qzFinalizePort(handle));
+    qzClosePort(handle);
+  }
+  if (!SOUND(qzTsCreateClock(&handle, QZ_TS_DEFAULT_DOMAIN, QZ_TS_CLOCK_TYPE, QZ_TS_API_VERSION)))
+    return;
+  s_qz_ts_domain_time domainTime;
+  uint64_t localTime = 0;
+  SOUND(qzTsGetDomainTime(handle, &domainTime, &localTime));
+  qzTsDestroyClock(handle);
+}
+
 }  // namespace
 
 void buildMachine() {
@@ -69,16 +83,21 @@ void buildMachine() {
 }
 
 void exercise(Input& input) {
-  spoilReplies(input);
-  if (!SOUND(qzOpenDriver())) return;
-  takeClassicSnapshot(qzGetDriverConfig);
-  takeClassicSnapshot(qzGetRemoteDriverConfig);
-  takeExtendedSnapshot(2, 3);
-  takeExtendedSnapshot(16, 32);
-  SOUND(qzGetDriverConfig2(std::make_unique<s_qz_drv_config_block2>().get()));
-  walkConfiguration();
-  usePortAndListIt();
-  qzCloseDriver();
+  useSpoiltDrivers(
+      input,
+      {
+          [] { takeClassicSnapshot(qzGetDriverConfig); },
+          [] { takeClassicSnapshot(qzGetRemoteDriverConfig); },
+          [] {
+            takeExtendedSnapshot(0, 0);
+            takeExtendedSnapshot(2, 3);
+          },
+          [] { takeExtendedSnapshot(16, 32); },
+          [] { SOUND(qzGetDriverConfig2(std::make_unique<s_qz_drv_config_block2>().get())); },
+          walkConfiguration,
+          usePortAndListIt,
+          useStatusPorts,
+      });
 }
 
 }  // namespace fuzz

@@ -40,4 +40,8 @@ void walkConfiguration();
 // From now on the rest of the input says how the drivers' replies are spoilt.
 void spoilReplies(Input& input);
 
+// Spoils the replies, and runs the uses while the driver is open. Each use reads the hardware
+// again, so an input may leave out those that do not matter to it, and is faster for that.
+void useSpoiltDrivers(Input& input, std::initializer_list<void (*)()> uses);
+
 }  // namespace fuzz

@@ -11,6 +11,17 @@ using sim::registry::libraryKey;
 
 constexpr uint32_t BUS_TYPES[] = {QZ_BUS_CAN, 0, QZ_BUS_LIN, QZ_BUS_ETHERNET, QZ_BUS_STATUS, 3};
 
+// What the input's text is put into, so that it begins where the parsers say yes.
+constexpr const char* SOUND_TEXTS[] = {
+    "/device:Box/hwindex:0/hwchannel:1",
+    "/device:Box/hwindex:0/device:Far/hwindex:0/hwchannel:0",
+    "/device:Box/article:7100/serial:1001",
+    "/device:kq070-interface/article:7200/serial:2007",
+    "App.LIN3",
+    "App12",
+    "",
+};
+
 struct Names {
   std::string text;
   uint32_t channel;
@@ -35,7 +46,7 @@ void asPath(const Names& names) {
   if (SOUND(qzGetRemoteDeviceInfo(&list, &size, 0))) qzReleaseRemoteDeviceInfo(&list);
   uint8_t blob[4];
   size = sizeof blob;
-  qzDefaultConfigGPBRead(names.text.c_str(), &size, blob);
+  SOUND(qzDefaultConfigGPBRead(names.text.c_str(), &size, blob));
 }
 
 void asApplication(const Names& names) {
@@ -98,7 +109,10 @@ void exercise(Input& input) {
   const auto channel = input.ConsumeIntegralInRange<uint32_t>(0, 256);
   // Repeats reach the limits of length that short inputs would not.
   const size_t padding = input.ConsumeBool() ? input.ConsumeIntegral<uint8_t>() * size_t{4} : 0;
-  std::string text = input.ConsumeRemainingBytesAsString().c_str();
+  std::string text = input.PickValueInArray(SOUND_TEXTS);
+  const auto place = input.ConsumeIntegralInRange<size_t>(0, text.size());
+  const size_t replaced = input.ConsumeIntegral<uint8_t>() % 16U;
+  text.replace(place, replaced, input.ConsumeRemainingBytesAsString().c_str());
   if (!text.empty()) text.insert(text.size() / 2, padding, text[text.size() / 2]);
 
   SOUND(qzOpenDriver());

@@ -82,15 +82,7 @@ void buildMachine() {
 }
 
 void exercise(Input& input) {
-  // Each use reads all the tables again, so an input may leave some out.
-  constexpr void (*USES[])() = {walkConfiguration, useOwnQueue, useSharedQueue};
-  const uint8_t leftOut = input.ConsumeIntegral<uint8_t>();
-  spoilReplies(input);
-  if (!SOUND(qzOpenDriver())) return;
-  for (size_t use = 0; use < std::size(USES); ++use) {
-    if ((leftOut >> use & 1) == 0) USES[use]();
-  }
-  qzCloseDriver();
+  useSpoiltDrivers(input, {walkConfiguration, useOwnQueue, useSharedQueue});
 }
 
 }  // namespace fuzz

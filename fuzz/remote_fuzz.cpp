@@ -80,11 +80,8 @@ void buildMachine() {
 }
 
 void exercise(Input& input) {
-  spoilReplies(input);
-  if (!SOUND(qzOpenDriver())) return;
-  scanAndUse(0);
-  scanAndUse(1);  // Meets the devices that the first has left in the list.
-  qzCloseDriver();
+  // The second scan meets the devices that the first has left in the list.
+  useSpoiltDrivers(input, {[] { scanAndUse(0); }, [] { scanAndUse(1); }});
 }
 
 }  // namespace fuzz

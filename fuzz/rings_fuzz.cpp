@@ -58,7 +58,7 @@ struct Family {
 
 constexpr Family FAMILIES[] = {
     {QZ_BUS_CAN, 3, readEvents},
-    {QZ_BUS_LIN, 3, readEvents},
+    {QZ_BUS_LIN, 3, readEvents, 13},
     {QZ_BUS_DAIO, 3, readEvents},
     {QZ_BUS_KLINE, 3, readEvents},
     {QZ_BUS_CAN, 4, readOne<s_qz_can_rx_event, qzCanReceive>, 0x400},
@@ -72,7 +72,7 @@ constexpr Family FAMILIES[] = {
     {QZ_BUS_MOST, 4, readOne<s_qz_most150_event, qzMost150Receive>, 0x200, Source::most150},
     {QZ_BUS_MOST, 4, readStream, 0, Source::most150Stream},
     {QZ_BUS_ETHERNET, 4, readOne<s_qz_eth_event, qzEthReceive>, 0x500},
-    {QZ_BUS_ETHERNET, 4, readNetwork, 0x500, Source::network},
+    {QZ_BUS_ETHERNET, 4, readNetwork, 0x550, Source::network},
 };
 
 // An open port of a family, with the ring that its reader reads.
@@ -90,17 +90,26 @@ class OpenRing {
 
   QZstatus read() const { return family_.read(port_); }
 
+  void pushSoundEntry() const {
+    if (queue_->ring.format() == sim::RingFormat::events)
+      return void(queue_->push(sim::Bytes(sim::EVENT_SIZE)));
+    const uint8_t none = 0;
+    Input nothing(&none, 0);
+    pushEntry(nothing);
+  }
+
   // Sound but for its contents.
   void pushEntry(Input& input) const {
-    const auto tag = static_cast<uint16_t>(family_.firstTag + input.ConsumeIntegral<uint8_t>());
+    const uint8_t distance = input.ConsumeBool() ? input.ConsumeIntegral<uint8_t>() : 0;
+    const auto tag = static_cast<uint16_t>(family_.firstTag + distance);
     const bool isEvent = queue_->ring.format() == sim::RingFormat::events;
     const uint32_t size =
         isEvent ? sim::EVENT_SIZE : 48 + input.ConsumeIntegral<uint16_t>() % 2600U;
     sim::Bytes entry(size);
-    if (isEvent) entry.setU8(0, static_cast<uint8_t>(tag));
+    if (isEvent)
+      entry.setU8(0, static_cast<uint8_t>(tag)).setU8(16, input.ConsumeIntegral<uint8_t>());
     if (!isEvent) entry.setU32(0, size).setU16(4, tag);
     if (family_.source == Source::network) {
-      entry.setU16(4, input.remaining_bytes() == 0 ? uint16_t{0x550} : tag);
       entry =
           sim::networkRecord(entry, std::vector<uint32_t>(input.ConsumeIntegral<uint8_t>() % 4U));
     }
@@ -186,8 +195,21 @@ class OpenRing {
   void control(Input& input) const {
     uint32_t level = 0;
     qzGetReceiveQueueLevel(port_, &level);
+    if (family_.busType == QZ_BUS_LIN && input.ConsumeBool()) return talkToLinFirmware(input);
     if (!input.ConsumeBool()) return;
     family_.source == Source::network ? qzNetFlushReceiveQueue(port_) : qzFlushReceiveQueue(port_);
+  }
+
+  // The answers to commands come through the ring too, and have a reader of their own.
+  void talkToLinFirmware(Input& input) const {
+    sim::when(sim::code::TRANSMIT).rewrite([&](sim::Request& /*command*/) {
+      if (input.ConsumeBool()) pushEntry(input);
+    });
+    const s_qz_lin_channel_params params{1, 19200, 2};
+    qzLinSetChannelParams(port_, 0, &params);
+    qzActivateChannel(port_, 0, QZ_BUS_LIN, 0);
+    qzDeactivateChannel(port_, 0);
+    sim::clearScript();
   }
 
   Family family_;
@@ -201,9 +223,7 @@ void buildMachine() {}
 
 void exercise(Input& input) {
   const OpenRing ring(input.PickValueInArray(FAMILIES));
-  const uint8_t none = 0;
-  Input nothing(&none, 0);
-  ring.pushEntry(nothing);
+  ring.pushSoundEntry();
   require(ring.read() == QZ_SUCCESS, "the reader takes a sound entry from this ring");
   while (input.remaining_bytes() > 0) ring.step(input);
   for (int reads = 0; reads < 8; ++reads) ring.read();

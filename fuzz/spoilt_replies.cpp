@@ -97,4 +97,15 @@ void spoilReplies(Input& input) {
   }
 }
 
+void useSpoiltDrivers(Input& input, std::initializer_list<void (*)()> uses) {
+  unsigned leftOut = input.ConsumeIntegral<uint8_t>();
+  spoilReplies(input);
+  if (!SOUND(qzOpenDriver())) return;
+  for (const auto use : uses) {
+    if (leftOut % 2 == 0) use();
+    leftOut /= 2;
+  }
+  qzCloseDriver();
+}
+
 }  // namespace fuzz
