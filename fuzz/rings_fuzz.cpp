@@ -119,6 +119,20 @@ class OpenRing {
     queue_->push(entry);
   }
 
+  // The answers to commands come through the ring too, and have a reader of their own. This comes
+  // before the ring is spoilt: every answer that is lost costs a second of real time.
+  void talkToLinFirmware(Input& input) const {
+    if (family_.busType != QZ_BUS_LIN || input.ConsumeIntegral<uint8_t>() % 4 != 1) return;
+    sim::when(sim::code::TRANSMIT).rewrite([&](sim::Request& /*command*/) {
+      if (input.ConsumeBool()) pushEntry(input);
+    });
+    const s_qz_lin_channel_params params{1, input.ConsumeBool() ? 115200U : 19200U, 2};
+    qzLinSetChannelParams(port_, 0, &params);
+    qzActivateChannel(port_, 0, QZ_BUS_LIN, 0);
+    qzDeactivateChannel(port_, 0);
+    sim::clearScript();
+  }
+
   void step(Input& input) const {
     switch (input.ConsumeIntegral<uint8_t>() % 12) {
       case 0:
@@ -195,21 +209,8 @@ class OpenRing {
   void control(Input& input) const {
     uint32_t level = 0;
     qzGetReceiveQueueLevel(port_, &level);
-    if (family_.busType == QZ_BUS_LIN && input.ConsumeBool()) return talkToLinFirmware(input);
     if (!input.ConsumeBool()) return;
     family_.source == Source::network ? qzNetFlushReceiveQueue(port_) : qzFlushReceiveQueue(port_);
-  }
-
-  // The answers to commands come through the ring too, and have a reader of their own.
-  void talkToLinFirmware(Input& input) const {
-    sim::when(sim::code::TRANSMIT).rewrite([&](sim::Request& /*command*/) {
-      if (input.ConsumeBool()) pushEntry(input);
-    });
-    const s_qz_lin_channel_params params{1, 19200, 2};
-    qzLinSetChannelParams(port_, 0, &params);
-    qzActivateChannel(port_, 0, QZ_BUS_LIN, 0);
-    qzDeactivateChannel(port_, 0);
-    sim::clearScript();
   }
 
   Family family_;
@@ -225,6 +226,7 @@ void exercise(Input& input) {
   const OpenRing ring(input.PickValueInArray(FAMILIES));
   ring.pushSoundEntry();
   require(ring.read() == QZ_SUCCESS, "the reader takes a sound entry from this ring");
+  ring.talkToLinFirmware(input);
   while (input.remaining_bytes() > 0) ring.step(input);
   for (int reads = 0; reads < 8; ++reads) ring.read();
 }
