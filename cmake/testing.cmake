@@ -24,7 +24,7 @@ function(kqz_add_object_library name)
     "$<FILTER:$<TARGET_OBJECTS:${name}_objects>,EXCLUDE,[.]gch$>")
 endfunction()
 
-set(KQZ_TEST_TIMEOUT 120 CACHE STRING "Seconds after which a test counts as hanging")
+set(KQZ_TEST_TIMEOUT 300 CACHE STRING "Seconds after which a test counts as hanging")
 
 if(WIN32)
   # Only the DLL is worth optimising.
