@@ -73,7 +73,7 @@ static_assert(sizeof(TransmitHeader) == 12);
 
 struct TransmitBlock {
   TransmitHeader header;
-  std::byte entries[64768];
+  std::byte entries[MAX_TRANSMIT_SIZE];
 };
 
 struct ConnectQueueBlock {

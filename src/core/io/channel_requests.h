@@ -54,6 +54,9 @@ QZstatus canio_request_chip_state(platform::Handle device);
 
 // Transmitting
 
+// In bytes, of all the entries of one batch.
+constexpr uint32_t MAX_TRANSMIT_SIZE = 64768;
+
 // Offers `count` entries in one request. Afterwards, also on failure, `count` is how many of them
 // the driver took.
 QZstatus canio_transmit(platform::Handle device, uint32_t entrySize, uint32_t& count,

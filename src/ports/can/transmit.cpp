@@ -1,9 +1,11 @@
 #include "ports/can/transmit.h"
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 
 #include "core/export_frame.h"
+#include "core/io/channel_requests.h"
 #include "ports/channel_port/senders.h"
 
 namespace {
@@ -112,7 +114,9 @@ QZstatus checkAndTransmit(uint32_t portHandle, uint64_t selector, uint32_t count
           Export::NAME, portHandle, selector);
     return status;
   }
-  if (const QZstatus status = Export::CHECK(count, entries); status != QZ_SUCCESS) {
+  // A longer batch is refused further on. Its count may well be larger than the caller's array.
+  const uint32_t checked = std::min<uint32_t>(count, MAX_TRANSMIT_SIZE / sizeof *entries);
+  if (const QZstatus status = Export::CHECK(checked, entries); status != QZ_SUCCESS) {
     TRACE(QZ_TX, "qzapi: %s ERROR, %s failed, messageCount: %d", Export::NAME, Export::CHECK_NAME,
           count);
     return status;
