@@ -52,7 +52,7 @@ QZstatus qzLinSetChannelParams(uint32_t portHandle, uint64_t selector,
                                const s_qz_lin_channel_params* params);
 
 /* Notes the checksum model of each id. Sends nothing: every activation does, to its own channels,
- * until the next deactivation. The selector is not used. */
+ * until the next deactivation. The selector is not used, and any handle up to 255 succeeds. */
 QZstatus qzLinSetChecksum(uint32_t portHandle, uint64_t selector,
                           const uint8_t models[QZ_LIN_CHECKSUM_ID_COUNT]);
 

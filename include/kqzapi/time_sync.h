@@ -71,7 +71,8 @@ QZstatus qzTsGetStatus(uint32_t portHandle, uint64_t selector, uint32_t* timeSca
                        uint32_t leapSeconds[2], TsClockUuid* masterClockId,
                        TsClockUuid* ownClockId);
 
-/* The same for all clocks of a network. `ownClockId` (may be null) is only zeroed. */
+/* The same for all clocks of a network, or of all that is open for QZ_NET_INVALID_HANDLE.
+ * `ownClockId` (may be null) is only zeroed. */
 QZstatus qzNetTsGetStatus(uint32_t networkHandle, uint32_t selector, uint32_t* timeScale,
                           uint32_t leapSeconds[2], TsClockUuid* masterClockId,
                           TsClockUuid* ownClockId);
