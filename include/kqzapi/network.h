@@ -100,8 +100,8 @@ QZstatus qzNetEthReceive(uint32_t handle, s_qz_eth_event* event, uint32_t* wordC
 /* Drops the events that are waiting. */
 QZstatus qzNetFlushReceiveQueue(uint32_t handle);
 
-/* Writes an auto-reset event that the driver signals from `queueLevel` on. Every call gives the same
- * one; the library closes it. Answers QZ_ERR_NO_RESOURCES when it cannot be made. */
+/* Writes an auto-reset event that the driver signals from `queueLevel` on. Every call gives the
+ * same one; the library closes it. Answers QZ_ERR_NO_RESOURCES when it cannot be made. */
 QZstatus qzNetSetNotification(uint32_t handle, QZhandle* event, uint32_t queueLevel);
 
 /* Writes the event of a status port for changes in time synchronisation. Answers
