@@ -3,7 +3,7 @@
 
 #include "bench/figure.h"
 #include "bench/full_ring.h"
-#include "sim/ethernet/network_device.h"
+#include "sim/drivers/ethernet/network_device.h"
 
 using bench::Reader;
 

@@ -1,7 +1,7 @@
 // The records that an Ethernet device has stored, and the replies that carry them.
 
 #include "fuzz/harness.h"
-#include "sim/ethernet/default_config.h"
+#include "sim/drivers/ethernet/default_config.h"
 
 namespace fuzz {
 namespace {
@@ -73,12 +73,12 @@ void exchangeBlob() {
 
 void buildMachine() {
   stores.clear();
-  for (const auto& spec : DEVICES) {
+  for (const auto& plan : DEVICES) {
     sim::Device& device =
-        sim::addDevice({.hwType = spec.hwType, .channels = 1, .busType = QZ_BUS_ETHERNET});
+        sim::addDevice({.hwType = plan.hwType, .channels = 1, .busType = QZ_BUS_ETHERNET});
     device.on(0x800025F0, 0, 4, [](sim::Request& request) { request.out.setU32(0, BLOB_SIZE); });
     device.onOthers();
-    stores.push_back(&sim::keepDefaultConfig(device, spec.formatVersion));
+    stores.push_back(&sim::keepDefaultConfig(device, plan.formatVersion));
   }
 }
 

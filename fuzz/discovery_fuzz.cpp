@@ -4,7 +4,7 @@
 
 #include "fuzz/harness.h"
 #include "sim/drivers/remote/carrier.h"
-#include "sim/time_sync/service.h"
+#include "sim/drivers/time_sync/service.h"
 
 namespace fuzz {
 namespace {

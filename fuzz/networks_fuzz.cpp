@@ -1,8 +1,8 @@
 // What Ethernet devices say about their networks, segments and ports, and the use of them.
 
 #include "fuzz/harness.h"
-#include "sim/ethernet/network_device.h"
-#include "sim/time_sync/service.h"
+#include "sim/drivers/ethernet/network_device.h"
+#include "sim/drivers/time_sync/service.h"
 
 namespace fuzz {
 namespace {

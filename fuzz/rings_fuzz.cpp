@@ -2,8 +2,8 @@
 // is mapped, so a ring's address stays sound, and its sizes only ever shrink.
 
 #include "fuzz/harness.h"
-#include "sim/ethernet/network_device.h"
-#include "sim/lin/lin_device.h"
+#include "sim/drivers/ethernet/network_device.h"
+#include "sim/drivers/lin/lin_device.h"
 #include "sim/machine/threads.h"
 
 namespace fuzz {

@@ -1,6 +1,6 @@
 // A device whose two LIN channels are wired to each other.
 #include "examples/bench/bench.h"
-#include "sim/lin/lin_device.h"
+#include "sim/drivers/lin/lin_device.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // An Ethernet device with the network "Net1", whose two switches are wired to each other.
 #include "examples/bench/bench.h"
-#include "sim/ethernet/network_device.h"
+#include "sim/drivers/ethernet/network_device.h"
 
 namespace {
 

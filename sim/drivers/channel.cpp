@@ -22,13 +22,13 @@ size_t transmitEntrySize(ByteView batch) {
   return firstTag == 0xA40 || firstTag == 0xA41 ? 2084 : 88;
 }
 
-Bytes describe(const DeviceSpec& spec, uint32_t number) {
-  const auto busBits = static_cast<uint16_t>(spec.busType);
+Bytes describe(const DevicePlan& plan, uint32_t number) {
+  const auto busBits = static_cast<uint16_t>(plan.busType);
   Bytes info(320);
   info.setText(0, "Channel " + std::to_string(number + 1)).setU32(32, number);
-  info.setU32(36, spec.transceiverType).setU32(44, 1).setU32(52, INTERFACE_VERSIONS_3_AND_4);
-  info.setU16(64, busBits).setU16(66, busBits).setU32(144, spec.busType).setU32(148, spec.busType);
-  info.setU32(72, spec.busType).setU32(76, spec.articleNumber);
+  info.setU32(36, plan.transceiverType).setU32(44, 1).setU32(52, INTERFACE_VERSIONS_3_AND_4);
+  info.setU16(64, busBits).setU16(66, busBits).setU32(144, plan.busType).setU32(148, plan.busType);
+  info.setU32(72, plan.busType).setU32(76, plan.articleNumber);
   return info;
 }
 
@@ -48,7 +48,7 @@ void serveHandleClock(DeviceObject& object, const Device& device) {
 
 Channel::Channel(Device& device, const std::string& link, uint32_t number)
     : DeviceObject(link, device),
-      info(describe(device.spec(), number)),
+      info(describe(device.plan(), number)),
       chipParams(
           Bytes(24).setU32(0, 500'000).setU32(4, 4).setU32(8, 3).setU32(12, 1).setU32(16, 1)),
       device_(device),

@@ -19,13 +19,13 @@ struct Inventory {
   uint32_t nextSerialNumber = 1001;
 };
 
-Bytes describe(const DeviceSpec& spec) {
+Bytes describe(const DevicePlan& plan) {
   Bytes card(376);
-  card.setText(0, spec.model.substr(0, 31)).setText(32, (spec.driver + ".sys").substr(0, 31));
-  card.setU32(64, spec.hwType).setU32(68, spec.channels);
+  card.setText(0, plan.model.substr(0, 31)).setText(32, (plan.driver + ".sys").substr(0, 31));
+  card.setU32(64, plan.hwType).setU32(68, plan.channels);
   card.setU32(72, 1).setU32(76, 2).setU32(80, 3);  // The driver's version.
-  card.setU32(112, spec.hwIndex.value_or(0)).setU32(116, spec.serialNumber.value_or(0));
-  card.setU32(332, spec.attachment == Attachment::throughInterface ? 1 : 0);
+  card.setU32(112, plan.hwIndex.value_or(0)).setU32(116, plan.serialNumber.value_or(0));
+  card.setU32(332, plan.attachment == Attachment::throughInterface ? 1 : 0);
   return card;
 }
 
@@ -34,29 +34,29 @@ std::string channelLink(const std::string& device, uint32_t number) {
   return device + static_cast<char>('a' + number);
 }
 
-void installDriver(const DeviceSpec& spec, uint32_t cards) {
-  const std::string key = registry::libraryKey("Drivers\\" + spec.driver);
-  registry::setText(key, "DriverName", spec.driver);
+void installDriver(const DevicePlan& plan, uint32_t cards) {
+  const std::string key = registry::libraryKey("Drivers\\" + plan.driver);
+  registry::setText(key, "DriverName", plan.driver);
   registry::setDword(key, "MaxCards", cards);
-  if (spec.attachment != Attachment::registry) {
+  if (plan.attachment != Attachment::registry) {
     registry::setDword(key, "UseDeviceInterface", 1);
-  } else if (spec.channels > registry::dword(key, "ChannelsPerCard").value_or(0)) {
-    registry::setDword(key, "ChannelsPerCard", spec.channels);
+  } else if (plan.channels > registry::dword(key, "ChannelsPerCard").value_or(0)) {
+    registry::setDword(key, "ChannelsPerCard", plan.channels);
   }
 }
 
 }  // namespace
 
-Device::Device(DeviceSpec spec, const std::string& name)
-    : Node("SIM\\" + spec.driver + "\\" + name),
-      card(describe(spec)),
-      spec_(std::move(spec)),
+Device::Device(DevicePlan plan, const std::string& name)
+    : Node("SIM\\" + plan.driver + "\\" + name),
+      card(describe(plan)),
+      plan_(std::move(plan)),
       name_(name),
       control_(make<DeviceObject>(name, *this)),
       information_(make<DeviceObject>(name + ".info", *this)) {
   serveCardInfo(control_);
   serveRegistryRequests(control_);
-  if (spec_.attachment == Attachment::throughInterface) {
+  if (plan_.attachment == Attachment::throughInterface) {
     control_.on(code::REQUEST_ACCESS, 60, 60, [this](Request& request) { grantAccess(request); });
   } else {
     control_.on(code::INTERFACE_CHANNEL_INFO, 552, 552,
@@ -68,12 +68,12 @@ Device::Device(DeviceSpec spec, const std::string& name)
   information_.on(code::APPLICATION_ENTRY, 92, 92,
                   [this](Request& request) { describeApplication(request); });
 
-  for (uint32_t number = 0; number < spec_.channels; ++number) {
+  for (uint32_t number = 0; number < plan_.channels; ++number) {
     auto& added = make<Channel>(*this, channelLink(name, number), number);
     channels_.push_back(&added);
-    if (spec_.attachment != Attachment::throughInterface) addInstanceLinks(added.name(), added);
+    if (plan_.attachment != Attachment::throughInterface) addInstanceLinks(added.name(), added);
     serveCanController(added);
-    if ((spec_.busType & BUS_CAN) != 0) canBus(spec_.canBus).connect(added);
+    if ((plan_.busType & BUS_CAN) != 0) canBus(plan_.canBus).connect(added);
   }
 }
 
@@ -108,7 +108,7 @@ Channel* Device::listedChannel(uint32_t number) const {
 void Device::describeChannel(Request& request) const {
   const Channel* listed = listedChannel(request.in.u32(0));
   if (listed == nullptr) return request.fail(error::NO_MORE_ITEMS);
-  request.out.setText(4, spec_.driver.substr(0, 31)).setText(36, listed->name());
+  request.out.setText(4, plan_.driver.substr(0, 31)).setText(36, listed->name());
 }
 
 // A wish for init or exclusive access that cannot be met is answered with normal access.
@@ -144,17 +144,17 @@ void Device::describeApplication(Request& request) const {
   request.out.setBytes(0, entries[request.in.u32(0)]);
 }
 
-Device& addDevice(DeviceSpec spec) {
+Device& addDevice(DevicePlan plan) {
   const Lock lock;
   auto& inventory = shared<Inventory>();
-  const Attachment attachment = spec.attachment;
-  if (spec.driver.empty()) spec.driver = attachment == Attachment::registry ? "simreg" : "simusb";
-  spec.hwIndex = spec.hwIndex.value_or(inventory.cardsOfType[spec.hwType]++);
-  spec.serialNumber = spec.serialNumber.value_or(inventory.nextSerialNumber++);
-  const uint32_t cardNumber = inventory.cardsOfDriver[spec.driver]++;
+  const Attachment attachment = plan.attachment;
+  if (plan.driver.empty()) plan.driver = attachment == Attachment::registry ? "simreg" : "simusb";
+  plan.hwIndex = plan.hwIndex.value_or(inventory.cardsOfType[plan.hwType]++);
+  plan.serialNumber = plan.serialNumber.value_or(inventory.nextSerialNumber++);
+  const uint32_t cardNumber = inventory.cardsOfDriver[plan.driver]++;
 
-  auto& device = make<Device>(spec, spec.driver + std::to_string(cardNumber));
-  if (attachment != Attachment::none) installDriver(spec, cardNumber + 1);
+  auto& device = make<Device>(plan, plan.driver + std::to_string(cardNumber));
+  if (attachment != Attachment::none) installDriver(plan, cardNumber + 1);
   if (attachment == Attachment::interfaceLinks || attachment == Attachment::throughInterface) {
     addInterface(CHANNEL_INTERFACE_CLASS, device.control());
   }

@@ -23,7 +23,7 @@ enum class Attachment {
 
 constexpr uint32_t BUS_CAN = 1;
 
-struct DeviceSpec {
+struct DevicePlan {
   Attachment attachment = Attachment::interfaceLinks;
   std::string driver{};  // By default "simreg" for a registry driver, else "simusb".
   std::string model = "Simulated Device";
@@ -39,9 +39,9 @@ struct DeviceSpec {
 
 class Device : public Node {
  public:
-  Device(DeviceSpec spec, const std::string& name);  // Use addDevice.
+  Device(DevicePlan plan, const std::string& name);  // Use addDevice.
 
-  const DeviceSpec& spec() const { return spec_; }   // With the defaults filled in.
+  const DevicePlan& plan() const { return plan_; }   // With the defaults filled in.
   const std::string& name() const { return name_; }  // <driver><card>, such as "simusb0".
   Channel& channel(size_t number) const;
   const std::vector<Channel*>& channels() const { return channels_; }
@@ -73,7 +73,7 @@ class Device : public Node {
   void describeChannel(Request& request) const;
   void describeApplication(Request& request) const;
 
-  DeviceSpec spec_;
+  DevicePlan plan_;
   std::string name_;
   DeviceObject& control_;
   DeviceObject& information_;
@@ -83,6 +83,6 @@ class Device : public Node {
 // Installs the driver and plugs the device in:
 //   Device& device = addDevice({.channels = 4});
 //   device.channel(1).info.clearBits(52, 1 << 9);  // No interface version 4.
-Device& addDevice(DeviceSpec spec = {});
+Device& addDevice(DevicePlan plan = {});
 
 }  // namespace sim

@@ -39,13 +39,13 @@ void BusTest::openByMask(uint64_t accessMask, uint32_t interfaceVersion) {
   prepareToOpen();
   uint64_t permissionMask = accessMask;
   ASSERT_EQ(qzOpenPort(&port, "test", accessMask, &permissionMask, QUEUE_SIZE, interfaceVersion,
-                       device->spec().busType),
+                       device->plan().busType),
             0);
 }
 
 void BusTest::openByIndex(std::initializer_list<uint32_t> channelIndexes, bool wantInitAccess) {
   prepareToOpen();
-  const uint32_t busType = device->spec().busType;
+  const uint32_t busType = device->plan().busType;
   ASSERT_EQ(qzCreatePort(&port, "test", QUEUE_SIZE, 4, busType), 0);
   for (const uint32_t index : channelIndexes) {
     uint32_t granted = 0;

@@ -1,7 +1,7 @@
 // A LIN device with two channels, and a port that the fixture closes.
 #pragma once
 
-#include "sim/lin/lin_device.h"
+#include "sim/drivers/lin/lin_device.h"
 #include "sim/machine/threads.h"
 #include "tests/support/fixture.h"
 

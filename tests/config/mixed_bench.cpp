@@ -1,6 +1,6 @@
 #include "tests/config/mixed_bench.h"
 
-sim::DeviceSpec MixedBench::farBox(uint32_t hwType, uint32_t channels, uint32_t serialNumber) {
+sim::DevicePlan MixedBench::farBox(uint32_t hwType, uint32_t channels, uint32_t serialNumber) {
   return {.model = "Far Box",
           .hwType = hwType,
           .hwIndex = 0,

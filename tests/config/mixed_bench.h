@@ -3,8 +3,8 @@
 
 #include <span>
 
+#include "sim/drivers/ethernet/network_device.h"
 #include "sim/drivers/remote/carrier.h"
-#include "sim/ethernet/network_device.h"
 #include "tests/support/fixture.h"
 
 // By channel index: 0-1 `local`, 2 `away` (unplugged), 3-5 `firstCarrier`, 6-7 `secondCarrier`,
@@ -14,7 +14,7 @@ class MixedBench : public support::LibraryTest {
  protected:
   MixedBench();
 
-  static sim::DeviceSpec farBox(uint32_t hwType, uint32_t channels, uint32_t serialNumber);
+  static sim::DevicePlan farBox(uint32_t hwType, uint32_t channels, uint32_t serialNumber);
 
   sim::Device& local = sim::addDevice({.model = "Local Box", .hwType = 60});
   sim::Device& away = sim::addDevice({.hwType = 59, .channels = 1});

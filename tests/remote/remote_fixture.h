@@ -9,7 +9,7 @@
 class RemoteTest : public support::LibraryTest {
  protected:
   static constexpr uint32_t DEVICE_LIST = 0xB0003814;
-  static constexpr sim::NetworkDriverSpec REGISTRY_DRIVER{sim::RemoteProtocol::first};
+  static constexpr sim::NetworkDriverPlan REGISTRY_DRIVER{sim::RemoteProtocol::first};
 
   RemoteTest() { sim::registry::setOption("DebugFlags", 1U << 19); }
 

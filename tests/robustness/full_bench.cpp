@@ -1,11 +1,11 @@
 #include "tests/robustness/full_bench.h"
 
+#include "sim/drivers/ethernet/default_config.h"
+#include "sim/drivers/ethernet/network_device.h"
+#include "sim/drivers/lin/lin_device.h"
 #include "sim/drivers/remote/carrier.h"
 #include "sim/drivers/remote/network_driver.h"
-#include "sim/ethernet/default_config.h"
-#include "sim/ethernet/network_device.h"
-#include "sim/lin/lin_device.h"
-#include "sim/time_sync/service.h"
+#include "sim/drivers/time_sync/service.h"
 
 namespace robustness {
 namespace {

@@ -16,11 +16,11 @@ Carrier::Carrier(Channel& channel, CarrierKind kind) {
   channel.on(SET_APPL_CONFIG, 268, 268);
 }
 
-Device& Carrier::attach(DeviceSpec spec) {
+Device& Carrier::attach(DevicePlan plan) {
   const Lock lock;
-  spec.attachment = Attachment::none;
-  if (spec.driver.empty()) spec.driver = "simremote";
-  Device& device = addDevice(std::move(spec));
+  plan.attachment = Attachment::none;
+  if (plan.driver.empty()) plan.driver = "simremote";
+  Device& device = addDevice(std::move(plan));
   for (Channel* channel : device.channels()) channel->info.setU32(60, device.card.u32(116));
   return *devices_.emplace_back(&device);
 }

@@ -22,7 +22,7 @@ class Carrier {
   // Puts a device behind the carrier. The library sees it through the carrier alone, and only while
   // it is plugged; its `card` and its channels' `info` are what the carrier reports. The serial
   // number of a remote channel is the word at 60 of its `info`.
-  Device& attach(DeviceSpec spec);
+  Device& attach(DevicePlan plan);
 
  private:
   void describeChannels(Request& request) const;

@@ -75,9 +75,9 @@ void listUplinks(Request& request, RemoteDevice& device) {
 
 }  // namespace
 
-NetworkDriver::NetworkDriver(const NetworkDriverSpec& spec, const std::string& name)
+NetworkDriver::NetworkDriver(const NetworkDriverPlan& plan, const std::string& name)
     : Node("ROOT\\" + name + "\\0"),
-      spec_(spec),
+      plan_(plan),
       name_(name),
       control_(make<DeviceObject>(name, *this)) {
   control_.on(DEVICE_LIST, 332, 2056, [this](Request& request) { listDevices(request); });
@@ -88,28 +88,28 @@ NetworkDriver::NetworkDriver(const NetworkDriverSpec& spec, const std::string& n
   onDevice(READ_SETTINGS, ANY_SIZE, ANY_SIZE, readSettings);
   onDevice(WRITE_SETTINGS, ANY_SIZE, ANY_SIZE, writeSettings);
 
-  if (spec.protocol == RemoteProtocol::second) {
+  if (plan.protocol == RemoteProtocol::second) {
     onDevice(DEVICE_INFO_2, 208, 1308, describe);
     onDevice(UPLINKS, 6920, 6920, listUplinks, 0);
     addInterface(NETWORK_DRIVER_CLASS, control_);
     return;
   }
   onDevice(DEVICE_INFO, 996, 996, describe);
-  addLink(name + std::to_string(int64_t{spec.maxCards} - 1) + "NonPnP", control_);
+  addLink(name + std::to_string(int64_t{plan.maxCards} - 1) + "NonPnP", control_);
   const std::string key = registry::libraryKey("Drivers\\" + name);
   registry::setText(key, "DriverName", name);
   registry::setDword(key, "RemoteNetApiSupport", 1);
-  registry::setDword(key, "HwType", spec.hwType);
-  registry::setDword(key, "MaxCards", spec.maxCards);
+  registry::setDword(key, "HwType", plan.hwType);
+  registry::setDword(key, "MaxCards", plan.maxCards);
 }
 
 RemoteDevice& NetworkDriver::addRemoteDevice(uint32_t handle) {
   const Lock lock;
-  const bool first = spec_.protocol == RemoteProtocol::first;
+  const bool first = plan_.protocol == RemoteProtocol::first;
   Bytes info(first ? 996 : 1308);
   info.setText(0, "dev" + std::to_string(handle)).setU32(192, 1).setU32(196, 2000 + handle);
   info.setU32(200, 7200).setU32(204, handle).setU32(208, 1);
-  info.setU32(first ? 988 : 1252, spec_.hwType);
+  info.setU32(first ? 988 : 1252, plan_.hwType);
   if (first) info.setU32(992, UINT32_MAX);
   devices_.push_back({info});
   return devices_.back();
@@ -120,8 +120,8 @@ RemoteDevice& NetworkDriver::addRemoteDevice(uint32_t handle, Device& local) {
   RemoteDevice& device = addRemoteDevice(handle);
   device.local = &local;
   local.unplug();
-  device.info.setU32(200, local.spec().articleNumber);
-  if (spec_.protocol == RemoteProtocol::first) {
+  device.info.setU32(200, local.plan().articleNumber);
+  if (plan_.protocol == RemoteProtocol::first) {
     device.info.setU32(988, local.card.u32(64)).setU32(992, local.card.u32(112));
   } else {
     device.info.setText(988, local.name());
@@ -129,10 +129,10 @@ RemoteDevice& NetworkDriver::addRemoteDevice(uint32_t handle, Device& local) {
   return device;
 }
 
-Device& NetworkDriver::addFixedDevice(uint32_t card, DeviceSpec spec) {
-  spec.attachment = Attachment::none;
-  spec.driver = name_;
-  Device& device = addDevice(std::move(spec));
+Device& NetworkDriver::addFixedDevice(uint32_t card, DevicePlan plan) {
+  plan.attachment = Attachment::none;
+  plan.driver = name_;
+  Device& device = addDevice(std::move(plan));
   addLink(name_ + std::to_string(card) + "NonPnp", device.control());
   return device;
 }
@@ -163,9 +163,9 @@ void NetworkDriver::listDevices(Request& request) const {
   request.out.setU32(0, count);
 }
 
-NetworkDriver& addNetworkDriver(const NetworkDriverSpec& spec) {
+NetworkDriver& addNetworkDriver(const NetworkDriverPlan& plan) {
   const Lock lock;
-  return make<NetworkDriver>(spec, std::string("simnet") + shared<Inventory>().nextLetter++);
+  return make<NetworkDriver>(plan, std::string("simnet") + shared<Inventory>().nextLetter++);
 }
 
 }  // namespace sim

@@ -11,7 +11,7 @@ namespace sim {
 // The first protocol is spoken by drivers of the registry, the second by device interfaces.
 enum class RemoteProtocol { first, second };
 
-struct NetworkDriverSpec {
+struct NetworkDriverPlan {
   RemoteProtocol protocol = RemoteProtocol::second;
   // For the first protocol: the type that it serves, and its cards, of which the last is itself.
   uint32_t hwType = 70;
@@ -31,7 +31,7 @@ struct RemoteDevice {
 
 class NetworkDriver : public Node {
  public:
-  NetworkDriver(const NetworkDriverSpec& spec, const std::string& name);  // Use addNetworkDriver.
+  NetworkDriver(const NetworkDriverPlan& plan, const std::string& name);  // Use addNetworkDriver.
 
   DeviceObject& control() const { return control_; }
 
@@ -42,7 +42,7 @@ class NetworkDriver : public Node {
   RemoteDevice& addRemoteDevice(uint32_t handle, Device& local);
 
   // A device that the driver always offers as the card of that number.
-  Device& addFixedDevice(uint32_t card, DeviceSpec spec = {});
+  Device& addFixedDevice(uint32_t card, DevicePlan plan = {});
 
   std::chrono::milliseconds searchTime{0};  // Real time.
 
@@ -52,13 +52,13 @@ class NetworkDriver : public Node {
                 size_t handleOffset = 204);
   void listDevices(Request& request) const;
 
-  NetworkDriverSpec spec_;
+  NetworkDriverPlan plan_;
   std::string name_;
   DeviceObject& control_;
   std::deque<RemoteDevice> devices_;
 };
 
 // Installs the driver as "simnet<letter>".
-NetworkDriver& addNetworkDriver(const NetworkDriverSpec& spec = {});
+NetworkDriver& addNetworkDriver(const NetworkDriverPlan& plan = {});
 
 }  // namespace sim

@@ -1,5 +1,5 @@
 // Working copies of a device's default configuration.
-#include "sim/ethernet/default_config.h"
+#include "sim/drivers/ethernet/default_config.h"
 
 #include "sim/drivers/remote/carrier.h"
 #include "tests/support/fixture.h"

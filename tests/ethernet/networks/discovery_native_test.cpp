@@ -1,5 +1,5 @@
 #include "ethernet/networks/network_list.h"
-#include "sim/ethernet/network_device.h"
+#include "sim/drivers/ethernet/network_device.h"
 #include "tests/support/fixture.h"
 
 namespace {

@@ -30,8 +30,8 @@ std::vector<uint32_t> NetworkTest::openQueue(const std::vector<const char*>& nam
   return handles;
 }
 
-sim::NetworkDevice& NetworkTest::start(const sim::NetworkDeviceSpec& spec) {
-  sim::NetworkDevice& device = sim::addNetworkDevice(spec);
+sim::NetworkDevice& NetworkTest::start(const sim::NetworkDevicePlan& plan) {
+  sim::NetworkDevice& device = sim::addNetworkDevice(plan);
   network_ = open();
   EXPECT_EQ(qzNetOpenVirtualPort(network_, "VirtualA", &virtualPort_, 0xA), 0);
   EXPECT_EQ(qzNetConnectMeasurementPoint(network_, "PortB1", &measurementPoint_, 0xB), 0);
@@ -47,10 +47,10 @@ sim::Bytes NetworkTest::receive() const {
   return sim::Bytes::of(event).resize(event.size);
 }
 
-sim::NetworkDeviceSpec twoNetworks() {
-  sim::NetworkDeviceSpec spec;
-  spec.networks.push_back({"Net2", {{"SwitchC", {"VirtualC"}, {"PortC1"}}}});
-  return spec;
+sim::NetworkDevicePlan twoNetworks() {
+  sim::NetworkDevicePlan plan;
+  plan.networks.push_back({"Net2", {{"SwitchC", {"VirtualC"}, {"PortC1"}}}});
+  return plan;
 }
 
 s_qz_eth_tx_frame frameOf(uint16_t dataLength, uint8_t first) {

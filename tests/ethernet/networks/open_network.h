@@ -1,7 +1,7 @@
 // The fixture of the tests that work on an open network.
 #pragma once
 
-#include "sim/ethernet/network_device.h"
+#include "sim/drivers/ethernet/network_device.h"
 #include "tests/support/fixture.h"
 
 namespace networks {
@@ -17,7 +17,7 @@ class NetworkTest : public support::LibraryTest {
   // A finalized queue, then the handles of its networks.
   std::vector<uint32_t> openQueue(const std::vector<const char*>& names);
   // Opens "Net1" on a new device as `network_`, with "VirtualA" and "PortB1", and activates it.
-  sim::NetworkDevice& start(const sim::NetworkDeviceSpec& spec = {});
+  sim::NetworkDevice& start(const sim::NetworkDevicePlan& plan = {});
   // The next event of `network_`, up to its size. Empty when there is none.
   sim::Bytes receive() const;
 
@@ -27,7 +27,7 @@ class NetworkTest : public support::LibraryTest {
 };
 
 // Two networks on one device; the second has a virtual port as well.
-sim::NetworkDeviceSpec twoNetworks();
+sim::NetworkDevicePlan twoNetworks();
 
 // A frame whose data bytes count up from `first`.
 s_qz_eth_tx_frame frameOf(uint16_t dataLength, uint8_t first = 1);

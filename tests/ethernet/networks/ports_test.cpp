@@ -61,9 +61,9 @@ TEST_F(NetworkPorts, ATakenNameIsNumberedUntilItIsFree) {
 }
 
 TEST_F(NetworkPorts, AFailedOpenSaysWhyAndLeavesNothingBehind) {
-  sim::NetworkDeviceSpec spec;
-  spec.networks.push_back({"Clash", {{"S"}, {"S"}}});
-  sim::NetworkDevice& device = sim::addNetworkDevice(spec);
+  sim::NetworkDevicePlan plan;
+  plan.networks.push_back({"Clash", {{"S"}, {"S"}}});
+  sim::NetworkDevice& device = sim::addNetworkDevice(plan);
   openDriver();
   const auto attempt = [&](const char* name, uint32_t accessType = 0) {
     uint32_t handle = 7;

@@ -13,9 +13,9 @@ constexpr uint32_t BY_REFERENCE = 0xD00020B7;
 class NetworkSend : public networks::NetworkTest, public testing::WithParamInterface<bool> {
  protected:
   NetworkSend() {
-    sim::NetworkDeviceSpec spec = networks::twoNetworks();
-    spec.byReference = spec.throughInterface = GetParam();
-    start(spec);
+    sim::NetworkDevicePlan plan = networks::twoNetworks();
+    plan.byReference = plan.throughInterface = GetParam();
+    start(plan);
     sim::clearRecord();
   }
 

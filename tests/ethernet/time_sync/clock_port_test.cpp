@@ -1,5 +1,5 @@
 // Clock ports, and the texts of time synchronisation.
-#include "sim/time_sync/service.h"
+#include "sim/drivers/time_sync/service.h"
 #include "tests/support/fixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The status and the reset of the time domain's clocks.
-#include "sim/time_sync/service.h"
+#include "sim/drivers/time_sync/service.h"
 #include "tests/ethernet/networks/open_network.h"
 
 namespace {

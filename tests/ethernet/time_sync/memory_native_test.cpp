@@ -1,6 +1,6 @@
 // Time synchronisation when memory runs out.
 #include "core/clock_list.h"
-#include "sim/time_sync/service.h"
+#include "sim/drivers/time_sync/service.h"
 #include "tests/support/allocations.h"
 #include "tests/support/fixture.h"
 

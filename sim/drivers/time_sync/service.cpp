@@ -1,4 +1,4 @@
-#include "sim/time_sync/service.h"
+#include "sim/drivers/time_sync/service.h"
 
 #include <algorithm>
 
@@ -46,12 +46,12 @@ TimeSyncService::TimeSyncService()
 
 Bytes& TimeSyncService::addClock(Device& device) {
   const Lock lock;
-  const DeviceSpec& spec = device.spec();
-  device.clockIdentity = Bytes(44).setU32(0, 1).setU32(4, spec.articleNumber);
+  const DevicePlan& plan = device.plan();
+  device.clockIdentity = Bytes(44).setU32(0, 1).setU32(4, plan.articleNumber);
   device.clockIdentity.setU32(8, device.card.u32(116)).setU32(12, 1);
 
   Bytes& entry = clocks_.emplace_back(ENTRY_SIZE);
-  entry.setU32(4, spec.hwType).setU32(8, device.card.u32(112));
+  entry.setU32(4, plan.hwType).setU32(8, device.card.u32(112));
   entry.setBytes(16, device.clockIdentity).setBytes(104, master);
   entry.setU32(148, 2).setU32(152, 1).setU32(156, 37).setU32(160, 8);
   return entry.setU32(300, 7).setText(348, DEFAULT_DOMAIN);

@@ -1,4 +1,4 @@
-#include "sim/lin/lin_device.h"
+#include "sim/drivers/lin/lin_device.h"
 
 #include <algorithm>
 #include <bit>
@@ -210,10 +210,10 @@ std::vector<LinFirmware*> LinDevice::listeners() const {
   return found;
 }
 
-LinDevice& addLinDevice(DeviceSpec spec) {
-  spec.busType = BUS_LIN;
-  if (spec.transceiverType == DeviceSpec{}.transceiverType) spec.transceiverType = FAST_TRANSCEIVER;
-  return make<LinDevice>(addDevice(std::move(spec)));
+LinDevice& addLinDevice(DevicePlan plan) {
+  plan.busType = BUS_LIN;
+  if (plan.transceiverType == DevicePlan{}.transceiverType) plan.transceiverType = FAST_TRANSCEIVER;
+  return make<LinDevice>(addDevice(std::move(plan)));
 }
 
 }  // namespace sim

@@ -73,6 +73,6 @@ class LinDevice {
 };
 
 // Sets the bus type. Unless told otherwise, it also fits transceivers that can go fast.
-LinDevice& addLinDevice(DeviceSpec spec = {});
+LinDevice& addLinDevice(DevicePlan plan = {});
 
 }  // namespace sim

@@ -1,4 +1,4 @@
-#include "sim/ethernet/default_config.h"
+#include "sim/drivers/ethernet/default_config.h"
 
 #include <algorithm>
 

@@ -24,7 +24,7 @@ constexpr uint16_t FIRST_VIRTUAL_PORT_ID = 0x100;
 constexpr uint16_t FIRST_PORT_ID = 0x200;
 constexpr uint16_t FIRST_ADDED_PORT_ID = 0x300;
 
-struct SegmentSpec {
+struct SegmentPlan {
   std::string name;
   std::vector<std::string> virtualPorts{};
   std::vector<std::string> ports{};  // Each takes the next channel of the device.
@@ -38,7 +38,7 @@ Bytes networkRecord(ByteView event, const std::vector<uint32_t>& words = {});
 class Segment : public DeviceObject {
  public:
   // Use addNetworkDevice.
-  Segment(Device& device, const std::string& network, const SegmentSpec& spec, uint32_t number,
+  Segment(Device& device, const std::string& network, const SegmentPlan& plan, uint32_t number,
           uint32_t firstChannel);
 
   Device& device() const { return device_; }
@@ -52,7 +52,7 @@ class Segment : public DeviceObject {
   std::vector<uint32_t> clockIds;
 
  private:
-  void describe(const SegmentSpec& spec, uint32_t firstChannel);
+  void describe(const SegmentPlan& plan, uint32_t firstChannel);
   void serveDescription();
   void serveUsers();
   void serveSharedQueues();

@@ -4,20 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "sim/ethernet/segment.h"
+#include "sim/drivers/ethernet/segment.h"
 
 namespace sim {
 
 constexpr uint32_t BUS_ETHERNET = 0x1000;
 
 // Networks of the same name on several devices are one network.
-struct NetworkSpec {
+struct NetworkPlan {
   std::string name;
-  std::vector<SegmentSpec> segments;
+  std::vector<SegmentPlan> segments;
 };
 
-struct NetworkDeviceSpec {
-  std::vector<NetworkSpec> networks = {
+struct NetworkDevicePlan {
+  std::vector<NetworkPlan> networks = {
       {"Net1", {{"SwitchA", {"VirtualA"}, {"PortA1", "PortA2"}}, {"SwitchB", {}, {"PortB1"}}}}};
   bool throughInterface = false;  // Otherwise each segment has links of its own.
   bool byReference = false;       // Its driver reads frames from the application's memory.
@@ -26,7 +26,7 @@ struct NetworkDeviceSpec {
 
 class NetworkDevice {
  public:
-  explicit NetworkDevice(const NetworkDeviceSpec& spec);  // Use addNetworkDevice.
+  explicit NetworkDevice(const NetworkDevicePlan& plan);  // Use addNetworkDevice.
 
   // It has one Ethernet channel for each port.
   Device& device() const { return device_; }
@@ -43,6 +43,6 @@ class NetworkDevice {
   std::vector<std::vector<Segment*>> networks_;
 };
 
-NetworkDevice& addNetworkDevice(const NetworkDeviceSpec& spec = {});
+NetworkDevice& addNetworkDevice(const NetworkDevicePlan& plan = {});
 
 }  // namespace sim

@@ -1,4 +1,4 @@
-#include "sim/ethernet/network_device.h"
+#include "sim/drivers/ethernet/network_device.h"
 
 namespace sim {
 namespace {
@@ -12,29 +12,29 @@ enum Code : uint32_t {
 // Not 0, so that a network's number cannot pass for its index.
 constexpr uint32_t FIRST_NETWORK_NUMBER = 10;
 
-Device& addDeviceFor(const NetworkDeviceSpec& spec) {
+Device& addDeviceFor(const NetworkDevicePlan& plan) {
   size_t ports = 0;
-  for (const NetworkSpec& network : spec.networks) {
-    for (const SegmentSpec& segment : network.segments) ports += segment.ports.size();
+  for (const NetworkPlan& network : plan.networks) {
+    for (const SegmentPlan& segment : network.segments) ports += segment.ports.size();
   }
-  Device& device = addDevice({.attachment = spec.throughInterface ? Attachment::throughInterface
+  Device& device = addDevice({.attachment = plan.throughInterface ? Attachment::throughInterface
                                                                   : Attachment::interfaceLinks,
                               .driver = "simnet",
                               .model = "Simulated Ethernet Switch",
-                              .hwType = spec.hwType,
+                              .hwType = plan.hwType,
                               .channels = std::max(static_cast<uint32_t>(ports), 1U),
                               .busType = BUS_ETHERNET});
-  if (spec.byReference) device.card.setBits(332, 0x2);
+  if (plan.byReference) device.card.setBits(332, 0x2);
   return device;
 }
 
 }  // namespace
 
-NetworkDevice::NetworkDevice(const NetworkDeviceSpec& spec)
-    : networkTable(1196), device_(addDeviceFor(spec)) {
+NetworkDevice::NetworkDevice(const NetworkDevicePlan& plan)
+    : networkTable(1196), device_(addDeviceFor(plan)) {
   uint32_t segmentCount = 0;
   uint32_t portCount = 0;
-  for (const NetworkSpec& network : spec.networks) {
+  for (const NetworkPlan& network : plan.networks) {
     const auto index = static_cast<uint32_t>(networks_.size());
     const size_t entry = 12 + size_t{index} * 72;
     networkTable.setU32(8, index + 1).setText(entry, network.name);
@@ -42,11 +42,11 @@ NetworkDevice::NetworkDevice(const NetworkDeviceSpec& spec)
     networkTable.setU32(entry + 36, static_cast<uint32_t>(network.segments.size()));
 
     std::vector<Segment*>& segments = networks_.emplace_back();
-    for (const SegmentSpec& each : network.segments) {
+    for (const SegmentPlan& each : network.segments) {
       auto& added = make<Segment>(device_, network.name, each, segmentCount++, portCount);
       portCount += static_cast<uint32_t>(each.ports.size());
       segments.push_back(&added);
-      if (!spec.throughInterface) addInstanceLinks(added.name(), added);
+      if (!plan.throughInterface) addInstanceLinks(added.name(), added);
     }
   }
 
@@ -55,7 +55,7 @@ NetworkDevice::NetworkDevice(const NetworkDeviceSpec& spec)
     if (request.in.u32(1164) != 1) return request.fail(error::INVALID_PARAMETER);
     request.out.setBytes(0, networkTable);
   });
-  if (spec.throughInterface) {
+  if (plan.throughInterface) {
     control.on(code::REQUEST_ACCESS, 60, 60, [this](Request& request) { grantAccess(request); });
   } else {
     control.on(SEGMENT_LINK, 528, 528, [this](Request& request) {
@@ -93,6 +93,6 @@ void NetworkDevice::grantAccess(Request& request) const {
   request.file.moveTo(*found, "");
 }
 
-NetworkDevice& addNetworkDevice(const NetworkDeviceSpec& spec) { return make<NetworkDevice>(spec); }
+NetworkDevice& addNetworkDevice(const NetworkDevicePlan& plan) { return make<NetworkDevice>(plan); }
 
 }  // namespace sim

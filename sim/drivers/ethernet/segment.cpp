@@ -1,4 +1,4 @@
-#include "sim/ethernet/segment.h"
+#include "sim/drivers/ethernet/segment.h"
 
 #include <algorithm>
 #include <bit>
@@ -99,17 +99,17 @@ Bytes networkRecord(ByteView event, const std::vector<uint32_t>& words) {
   return record.setBytes(16 + wordBytes, event);
 }
 
-Segment::Segment(Device& device, const std::string& network, const SegmentSpec& spec,
+Segment::Segment(Device& device, const std::string& network, const SegmentPlan& plan,
                  uint32_t number, uint32_t firstChannel)
     : DeviceObject(device.name() + "seg" + std::to_string(number), device),
       table(20852),
       portMap(8616),
-      clockIds(spec.clockIds),
+      clockIds(plan.clockIds),
       device_(device),
       number_(number),
       network_(shared<Wiring>().networks[network]) {
   network_.push_back(this);
-  describe(spec, firstChannel);
+  describe(plan, firstChannel);
   serveDescription();
   serveUsers();
   serveSharedQueues();
@@ -127,20 +127,20 @@ uint16_t Segment::idFrom(uint16_t first, size_t index) const {
   return static_cast<uint16_t>(first + number_ * 0x10 + index);
 }
 
-void Segment::describe(const SegmentSpec& spec, uint32_t firstChannel) {
+void Segment::describe(const SegmentPlan& plan, uint32_t firstChannel) {
   constexpr uint32_t ALL_QUEUE_MODES = 0x7;
-  table.setText(8, spec.name).setU32(20776, device_.card.u32(64));
+  table.setText(8, plan.name).setU32(20776, device_.card.u32(64));
   table.setU32(20780, device_.card.u32(112)).setU32(20784, ALL_QUEUE_MODES);
-  listPorts(table, 40, 108, 64, spec.virtualPorts, idFrom(FIRST_VIRTUAL_PORT_ID, 0));
-  listPorts(table, 6952, 108, 128, spec.ports, idFrom(FIRST_PORT_ID, 0));
-  for (uint32_t index = 0; index < spec.ports.size(); ++index) {
+  listPorts(table, 40, 108, 64, plan.virtualPorts, idFrom(FIRST_VIRTUAL_PORT_ID, 0));
+  listPorts(table, 6952, 108, 128, plan.ports, idFrom(FIRST_PORT_ID, 0));
+  for (uint32_t index = 0; index < plan.ports.size(); ++index) {
     const size_t entry = 6952 + size_t{index} * 108;
     table.setU32(entry + 40, firstChannel + index).setU32(entry + 52, clockIds.empty() ? 0 : 1);
   }
 
-  Bytes& ownSwitch = switches.emplace_back(13160).setText(13056, spec.name);
-  listPorts(ownSwitch, 0, 68, 64, spec.virtualPorts, idFrom(FIRST_VIRTUAL_PORT_ID, 0));
-  listPorts(ownSwitch, 4352, 68, 128, spec.ports, idFrom(FIRST_PORT_ID, 0));
+  Bytes& ownSwitch = switches.emplace_back(13160).setText(13056, plan.name);
+  listPorts(ownSwitch, 0, 68, 64, plan.virtualPorts, idFrom(FIRST_VIRTUAL_PORT_ID, 0));
+  listPorts(ownSwitch, 4352, 68, 128, plan.ports, idFrom(FIRST_PORT_ID, 0));
 }
 
 void Segment::serveDescription() {
