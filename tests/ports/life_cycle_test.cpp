@@ -104,8 +104,9 @@ TEST_F(LifeCycle, OlderDriversArePairedAndATakenNameGetsANumber) {
   EXPECT_EQ(sim::requests(device.channel(1), 0x80002138).size(), 1U);
   const auto names = sim::requests(device.channel(0), 0x80002094);
   ASSERT_EQ(names.size(), 100U);
-  EXPECT_EQ(names[1].in.text(0), std::string(54, 'n') + ".1");
-  EXPECT_EQ(names[99].in.text(0), std::string(54, 'n') + ".99");
+  const std::string stem(54, 'n');  // With a number, the name still fits into 57 characters.
+  EXPECT_EQ(names[1].in.text(0), stem + ".1");
+  EXPECT_EQ(names[99].in.text(0), stem + ".99");
 }
 
 TEST_F(LifeCycle, APortIsBuiltChannelByChannel) {

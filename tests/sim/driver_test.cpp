@@ -53,7 +53,7 @@ TEST_F(Simulator, AnInstanceHasOneHolderAndDiesWithItsDevice) {
   const Handle first = open(FIRST_LINK);
   EXPECT_EQ(openDevice(FIRST_LINK, 0).error, error::ACCESS_DENIED);
   EXPECT_EQ(openDevice(SECOND_LINK, 0).error, error::ACCESS_DENIED);
-  EXPECT_EQ(openHandles(), std::vector<std::string>{std::string("device ") + FIRST_LINK});
+  EXPECT_EQ(openHandles(), std::vector<std::string>{R"(device \\.\simusb0a.init)"});
 
   device.unplug();
   EXPECT_EQ(openDevice(FIRST_LINK, 0).error, error::FILE_NOT_FOUND);
