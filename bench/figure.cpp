@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/support/loader.h"
@@ -26,10 +27,14 @@ std::vector<Figure>& figures() {
   return all;
 }
 
-// Keeps the best of the repetitions: whatever else the machine does only ever adds time.
+// Keeps each round's time of every benchmark. Within a round, a benchmark runs right after the one
+// registered before it, so that both see the machine in the same state: a shared host may slow it
+// down, or speed it up, for seconds at a time, and a figure must not compare two such states.
 class Results : public benchmark::BenchmarkReporter {
  public:
   bool ReportContext(const Context& /*context*/) override { return true; }
+
+  void startRound() { ++round_; }
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
@@ -37,9 +42,9 @@ class Results : public benchmark::BenchmarkReporter {
       const std::string& arguments = run.run_name.args;
       const std::string name =
           run.run_name.function_name + (arguments.empty() ? "" : "/") + arguments;
-      const double time = 1e9 * run.real_accumulated_time / static_cast<double>(run.iterations);
-      Result& result = results_.try_emplace(name, Result{time, {}}).first->second;
-      result.nanoseconds = std::min(result.nanoseconds, time);
+      Result& result = results_[name];
+      result.nanoseconds[round_] =
+          1e9 * run.real_accumulated_time / static_cast<double>(run.iterations);
       for (const auto& [counter, value] : run.counters) {
         result.counters[counter] = std::max(result.counters[counter], value.value);
       }
@@ -56,9 +61,18 @@ class Results : public benchmark::BenchmarkReporter {
     double value = 0;
     std::printf("%-58s", figure.title.c_str());
     if (isRatio) {
-      const double floor = results_.at(figure.floor).nanoseconds;
-      value = measured.nanoseconds / floor;
-      std::printf("%14.1f %14.1f %7.2f x", measured.nanoseconds, floor, value);
+      // The round of the median ratio.
+      const Result& floor = results_.at(figure.floor);
+      std::vector<std::pair<double, int>> ratios;
+      for (const auto& [round, nanoseconds] : measured.nanoseconds) {
+        if (floor.nanoseconds.contains(round))
+          ratios.emplace_back(nanoseconds / floor.nanoseconds.at(round), round);
+      }
+      std::ranges::sort(ratios);
+      const auto [ratio, round] = ratios[ratios.size() / 2];
+      value = ratio;
+      std::printf("%14.1f %14.1f %7.2f x", measured.nanoseconds.at(round),
+                  floor.nanoseconds.at(round), value);
     } else {
       value = measured.counters.at(figure.counter);
       std::printf("%37g  ", value);
@@ -69,10 +83,11 @@ class Results : public benchmark::BenchmarkReporter {
 
  private:
   struct Result {
-    double nanoseconds;
+    std::map<int, double> nanoseconds;  // By round.
     std::map<std::string, double> counters;
   };
 
+  int round_ = 0;
   std::map<std::string, Result> results_;
 };
 
@@ -105,15 +120,19 @@ int main(int argc, char** argv) {
   // Until a second thread has run, glibc's locks skip the atomic steps that Windows' always take.
   std::thread([] {}).join();
 
-  std::string defaults[] = {"--benchmark_repetitions=9", "--benchmark_min_time=0.05",
-                            "--benchmark_enable_random_interleaving"};
-  std::vector<char*> arguments{argv[0], defaults[0].data(), defaults[1].data(), defaults[2].data()};
+  std::string defaults[] = {"--benchmark_min_time=0.05"};
+  std::vector<char*> arguments{argv[0], defaults[0].data()};
   arguments.insert(arguments.end(), argv + 1, argv + argc);
   int count = static_cast<int>(arguments.size());
   benchmark::Initialize(&count, arguments.data());
 
+  // Each figure is the median of its rounds.
+  constexpr int ROUNDS = 9;
   bench::Results results;
-  benchmark::RunSpecifiedBenchmarks(&results);
+  for (int round = 0; round < ROUNDS; ++round) {
+    results.startRound();
+    benchmark::RunSpecifiedBenchmarks(&results);
+  }
 
   std::printf("%-58s%14s %14s %9s%8s\n", "", "ns", "floor, ns", "figure", "limit");
   bool withinLimits = true;

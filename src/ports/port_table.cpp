@@ -7,6 +7,7 @@ std::unique_ptr<KIoPort> takeOutOfTable(uint32_t portHandle) {
   const RxGuard guard(portHandle);
   IoPortSlot& slot = ioPortTable()[portHandle];
   slot.rxContext = {};
+  slot.hooks = &NO_BUS_HOOKS;
   return std::unique_ptr<KIoPort>(slot.port.exchange(nullptr));
 }
 
@@ -20,8 +21,10 @@ void KIoPort::setReceiveContext(const PortRxContext& context) const {
 
 uint32_t ioPortRegister(std::unique_ptr<KIoPort> port) {
   for (uint32_t portHandle = 0; portHandle < PORT_COUNT; ++portHandle) {
+    IoPortSlot& slot = ioPortTable()[portHandle];
     KIoPort* empty = nullptr;
-    if (ioPortTable()[portHandle].port.compare_exchange_strong(empty, port.get())) {
+    if (slot.port.compare_exchange_strong(empty, port.get())) {
+      slot.hooks = &port->hooks();
       port.release()->portHandle_ = portHandle;
       return portHandle;
     }
@@ -39,6 +42,7 @@ void ioPortTableFreeAll() {
   // Without the guards: when the process ends, a thread may have been killed while it held one.
   for (IoPortSlot& slot : ioPortTable()) {
     slot.rxContext = {};
+    slot.hooks = &NO_BUS_HOOKS;
     if (const std::unique_ptr<KIoPort> port{slot.port.exchange(nullptr)}) port->abandon();
   }
 }

@@ -18,6 +18,8 @@ constexpr uint32_t PORT_COUNT = 256;
 
 struct IoPortSlot {
   std::atomic<KIoPort*> port{nullptr};
+  // The port's own, kept here too: a receive call finds them with one step less.
+  const BusHooks* hooks = &NO_BUS_HOOKS;
   PortRxContext rxContext;  // Written under both the API lock and the guard.
   platform::CriticalSection guard{0};
 };
@@ -67,8 +69,7 @@ inline PortRxContext ioPortGetRxContext(uint32_t portHandle) {
 }
 
 inline const BusHooks& ioPortGetHooks(uint32_t portHandle) {
-  const KIoPort* port = ioPortGet(portHandle);
-  return port != nullptr ? port->hooks() : NO_BUS_HOOKS;
+  return portHandle < PORT_COUNT ? *ioPortTable()[portHandle].hooks : NO_BUS_HOOKS;
 }
 
 // 0 when the handle names no port.

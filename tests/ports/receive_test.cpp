@@ -68,32 +68,53 @@ TEST_F(Receive, AFailureLeavesNoCountAndAnUntouchedBuffer) {
   EXPECT_EQ(statusOf(port), 112);
 }
 
-TEST_F(Receive, AnEntryFills48BytesAtMost) {
-  const uint32_t port = open(1);
-  for (int count = 0; count < 2; ++count) channel.push(Bytes(48).fill(0xFF));
-  ring().setWord(4, 96);
-  s_qz_bus_event events[2] = {};
-  uint32_t count = 1;
-  EXPECT_EQ(qzReceive(port, &count, events), 0);
-  EXPECT_EQ(Bytes::of(events[1]), Bytes(48));
+TEST_F(Receive, AnEntryOfAnotherSizeFillsOneEvent) {
+  // A longer entry gives its first 48 bytes. A shorter one is padded with zeroes, then cleaned.
+  const Bytes cleaned = Bytes(48).fill(0xFF).setU8(7, 0).setU16(8, 0xE000);
+  const Bytes padded = Bytes(40).fill(0xFF).resize(48).setU8(7, 0).setU16(8, 0xE000);
+  const struct {
+    uint32_t entrySize;
+    Bytes first;
+    Bytes second;
+  } cases[] = {{96, cleaned, Bytes(48)}, {40, padded, padded}};
+  for (const auto& [entrySize, first, second] : cases) {
+    const uint32_t port = open(1);
+    for (int count = 0; count < 2; ++count) channel.push(Bytes(48).fill(0xFF));
+    ring().setWord(4, entrySize);
+    s_qz_bus_event events[3] = {};
+    uint32_t count = 3;
+    EXPECT_EQ(qzReceive(port, &count, events), 0);
+    EXPECT_EQ(count, 2U);
+    EXPECT_EQ(Bytes::of(events[0]), first) << entrySize;
+    EXPECT_EQ(Bytes::of(events[1]), second) << entrySize;
+    EXPECT_EQ(Bytes::of(events[2]), Bytes(48)) << entrySize;
+    EXPECT_EQ(qzClosePort(port), 0);
+  }
 }
 
 TEST_F(Receive, RecordsCrossTheWrapWithoutTheDriversOwnData) {
   const uint32_t port = open(1, 4);
-  ring().restartAt(8192 - 100);
-  for (const Bytes& each :
-       {record(40, 0x405), record(72, 0x400), record(128, 0x401), record(40, 0x40A)})
+  ring().restartAt(8192 - 140);
+  // Records for the driver only are dropped. One record crosses the end of the ring; one is too
+  // short to hold the message flags.
+  for (const Bytes& each : {record(40, 0x405), record(72, 0x400), record(72, 0x403),
+                            record(128, 0x401), record(32, 0x404), record(40, 0x40A)})
     channel.push(each);
-  EXPECT_EQ(levelOf(port), 280U);
+  EXPECT_EQ(levelOf(port), 384U);
 
   const auto cleaned = [](uint32_t size, uint16_t tag) {
     return record(size, tag).setU64(16, 0).setU16(24, 0xE000);
   };
+  const Bytes expected[] = {cleaned(72, 0x400).setU32(36, 0xFFFFFE17).resize(128),
+                            cleaned(72, 0x403).setU32(36, 0xFFFFFE17).resize(128),
+                            cleaned(128, 0x401).resize(40).resize(128),
+                            cleaned(32, 0x404).resize(128)};
+  for (const Bytes& each : expected) {
+    s_qz_can_rx_event event;
+    ASSERT_EQ(qzCanReceive(port, &event), 0);
+    EXPECT_EQ(Bytes::of(event), each);
+  }
   s_qz_can_rx_event event;
-  ASSERT_EQ(qzCanReceive(port, &event), 0);
-  EXPECT_EQ(Bytes::of(event), cleaned(72, 0x400).setU32(36, 0xFFFFFE17).resize(128));
-  ASSERT_EQ(qzCanReceive(port, &event), 0);
-  EXPECT_EQ(Bytes::of(event), cleaned(128, 0x401).resize(40).resize(128));
   EXPECT_EQ(qzCanReceive(port, &event), 10);
   EXPECT_EQ(qzCanReceive(open(2, 3), &event), 155);
   EXPECT_EQ(qzCanReceive(9, &event), 118);

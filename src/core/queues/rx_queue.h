@@ -1,6 +1,8 @@
 // Receive queues of format 3: rings of 48-byte events, mapped from a driver or made by the library.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -56,12 +58,18 @@ inline void rxQueueFlush(s_canio_rx_queue& queue) {
 // The writer of a queue from `allocRxQueue` adds an event. False when the queue is full.
 bool rxQueueWrite(s_canio_rx_queue& queue, const s_qz_bus_event& event);
 
-// Takes as many events as are waiting and fit, oldest first, runs `finish` on each copy while it is
-// at hand, and answers their number. A queue whose positions lie outside its ring is emptied
-// instead, and gives nothing.
-template <typename Finish>
+// Copies one whole entry of the ring into the caller's event, as the driver wrote it. An object,
+// not a function, so that each way of copying gets a loop of its own.
+inline constexpr auto copyEventAsWritten = [](s_qz_bus_event& event, const std::byte* entry) {
+  std::memcpy(&event, entry, sizeof event);
+};
+
+// Takes as many events as are waiting and fit, oldest first, each with `copy (event, entry)`, and
+// answers their number. An entry shorter than an event reaches `copy` padded with zeroes. A queue
+// whose positions lie outside its ring is emptied instead, and gives nothing.
+template <typename Copy>
 std::optional<uint32_t> rxQueueRead(s_canio_rx_queue& queue, std::span<s_qz_bus_event> events,
-                                    Finish finish) {
+                                    Copy copy) {
   const uint32_t write = queue.writeIndex.load();
   uint32_t read = queue.readIndex.load();
   if (read == write) return 0;
@@ -71,19 +79,32 @@ std::optional<uint32_t> rxQueueRead(s_canio_rx_queue& queue, std::span<s_qz_bus_
     return std::nullopt;
   }
 
-  const size_t entrySize = queue.entrySize;
+  const auto count =
+      static_cast<uint32_t>(std::min<size_t>(events.size(), ringDistance(read, write, capacity)));
   const std::byte* entries = queue.entry(0);
-  uint32_t count = 0;
-  for (; count < events.size() && read != write; ++count) {
+  const auto take = [&](size_t entrySize) {
     const std::byte* entry = entries + read * entrySize;
-    if (entrySize >= sizeof(s_qz_bus_event)) [[likely]] {
-      std::memcpy(&events[count], entry, sizeof(s_qz_bus_event));
-    } else {
-      events[count] = {};
-      std::memcpy(&events[count], entry, entrySize);
+    for (s_qz_bus_event& event : events.first(count)) {
+      if (entrySize >= sizeof event) {
+        copy(event, entry);
+      } else {
+        std::array<std::byte, sizeof event> padded{};
+        std::memcpy(padded.data(), entry, entrySize);
+        copy(event, padded.data());
+      }
+      entry += entrySize;
+      if (++read == capacity) [[unlikely]] {
+        read = 0;
+        entry = entries;
+      }
     }
-    finish(events[count]);
-    if (++read == capacity) read = 0;
+  };
+  // Drivers write entries of the very size of an event. For that size the compiler knows the step,
+  // and moves each event in its widest moves.
+  if (const size_t entrySize = queue.entrySize; entrySize == sizeof(s_qz_bus_event)) [[likely]] {
+    take(sizeof(s_qz_bus_event));
+  } else {
+    take(entrySize);
   }
   queue.readIndex.publish(read);
   return count;
@@ -91,5 +112,5 @@ std::optional<uint32_t> rxQueueRead(s_canio_rx_queue& queue, std::span<s_qz_bus_
 
 inline std::optional<uint32_t> rxQueueRead(s_canio_rx_queue& queue,
                                            std::span<s_qz_bus_event> events) {
-  return rxQueueRead(queue, events, [](s_qz_bus_event& /*asWritten*/) {});
+  return rxQueueRead(queue, events, copyEventAsWritten);
 }

@@ -43,16 +43,35 @@ constexpr PublicTag PUBLIC_TAGS[] = {
     {0x563, 0xFF'0000'0000},
 };
 
-void clearPrivateBits(s_qz_eth_event& event, uint64_t bits) {
-  uint64_t word = 0;
-  std::memcpy(&word, &event.tagData[PRIVATE_WORD_OFFSET], sizeof word);
+void clearDriverFields(s_qz_eth_event& event) {
+  event.reserved16 = 0;
+  event.timeStamp = cleanTimeStamp(event.timeStamp);
+}
+
+constexpr size_t PRIVATE_WORD_AT = offsetof(s_qz_eth_event, tagData) + PRIVATE_WORD_OFFSET;
+
+void clearPrivateBits(s_qz_eth_event& event, uint64_t word, uint64_t bits) {
   word &= ~bits;
   std::memcpy(&event.tagData[PRIVATE_WORD_OFFSET], &word, sizeof word);
 }
 
-void clearDriverFields(s_qz_eth_event& event) {
+// Cleans the caller's copy of the event of `head`, which starts at `eventOffset` of the record. The
+// fields are taken from the ring, not read back from the copy, which they would have to wait for.
+// Only an event too short to hold them all is cleaned where it was copied to.
+void cleanCopy(const FifoRecord& record, size_t eventOffset, const EventHead& head,
+               uint64_t privateBits, s_qz_eth_event& event) {
+  event.reserved14 = 0;
+  if (head.size < PRIVATE_WORD_AT + sizeof(uint64_t)) [[unlikely]] {
+    clearDriverFields(event);
+    uint64_t word = 0;
+    std::memcpy(&word, &event.tagData[PRIVATE_WORD_OFFSET], sizeof word);
+    clearPrivateBits(event, word, privateBits);
+    return;
+  }
   event.reserved16 = 0;
-  event.timeStamp = cleanTimeStamp(event.timeStamp);
+  event.timeStamp =
+      cleanTimeStamp(record.valueAt<uint64_t>(eventOffset + offsetof(s_qz_eth_event, timeStamp)));
+  clearPrivateBits(event, record.valueAt<uint64_t>(eventOffset + PRIVATE_WORD_AT), privateBits);
 }
 
 // Writes the outputs on success only. QZ_ERR_QUEUE_IS_EMPTY for an event that is not public.
@@ -72,13 +91,12 @@ QZstatus unpack(const FifoRecord& record, s_qz_eth_event& event, uint32_t& wordC
       !record.copyTo(writableBytesOf(event).first(head.size), eventOffset))
     return QZ_ERROR;
 
+  // Word by word: there are few, and a call to copy them would cost more than they do.
   wordCount = std::min(wordCount, header.wordListLength / uint32_t{sizeof *words});
-  if (wordCount != 0)
-    record.copyTo(std::as_writable_bytes(std::span(words, wordCount)), sizeof header);
+  for (uint32_t word = 0; word < wordCount; ++word)
+    words[word] = record.valueAt<uint32_t>(sizeof header + word * sizeof *words);
 
-  clearDriverFields(event);
-  event.reserved14 = 0;
-  clearPrivateBits(event, row->value);
+  cleanCopy(record, eventOffset, head, row->value, event);
   return QZ_SUCCESS;
 }
 
@@ -100,8 +118,8 @@ QZstatus ethCoreNetReceive(uint32_t handle, s_qz_eth_event* event, uint32_t* wor
       return receiveStatusOf(result);
     const QZstatus status = unpack(record, *event, *wordCount, words);
     c_fifo_skip(*fifo, record);  // Whole, even if malformed: the next record starts behind it.
-    passed += record.length;
-    if (status != QZ_ERR_QUEUE_IS_EMPTY || passed >= record.ringSize) return status;
+    passed += record.length();
+    if (status != QZ_ERR_QUEUE_IS_EMPTY || passed >= record.ringSize()) return status;
   }
 }
 
