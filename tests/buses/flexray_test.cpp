@@ -75,6 +75,17 @@ TEST_F(FlexRay, RepliesReachTheCaller) {
   EXPECT_EQ(sim::Bytes::of(record), words({4, 77}).resize(136).setBytes(8, pattern(128)));
 }
 
+// The caller holds no stale configuration that could pass for the channel's.
+TEST_F(FlexRay, AFailedConfigurationRequestLeavesTheRecordZeroed) {
+  openByMask(3);
+  sim::when(0x90003068).fail(sim::error::BUSY);
+  auto configuration = patterned<s_qz_fr_channel_configuration>();
+  EXPECT_EQ(qzFrGetChannelConfiguration(port, 3, &configuration), 111);
+  EXPECT_EQ(sim::Bytes::of(configuration), pattern(348));
+  EXPECT_EQ(qzFrGetChannelConfiguration(port, 1, &configuration), 120);
+  EXPECT_EQ(sim::Bytes::of(configuration), sim::Bytes(348));
+}
+
 TEST_F(FlexRay, BadArgumentsSendNothing) {
   openByMask(3);
   const sim::Bytes good = frameOf(1);

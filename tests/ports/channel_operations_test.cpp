@@ -85,6 +85,32 @@ TEST_F(ChannelOperations, TheTimerRunsOnTheBestChannel) {
   EXPECT_EQ(sim::requests(poor.channel(0), 0x80002058).at(0).in, words({1}));
 }
 
+// A driver's value is its channels' priority, whether the registry or a device names them.
+TEST_F(ChannelOperations, TheTimerFollowsTheDriversPriorityOfAnyChannel) {
+  const auto install = [](sim::Attachment attachment, const char* driver, uint32_t priority) {
+    const sim::Device& device =
+        sim::addDevice({.attachment = attachment, .driver = driver, .channels = 1});
+    sim::registry::setDword(sim::registry::libraryKey(std::string("Drivers\\") + driver),
+                            "TimerEligibility", priority);
+    return &device.channel(0);
+  };
+  const sim::Channel* const byInterface = install(sim::Attachment::interfaceLinks, "usb", 3);
+  install(sim::Attachment::registry, "rega", 2);
+  const sim::Channel* const best = install(sim::Attachment::registry, "regb", 5);
+  openDriver();
+
+  for (const auto& [mask, timer] :
+       {std::pair(0b110U, best), {0b101U, best}, {0b011U, byInterface}}) {
+    sim::clearRecord();
+    const uint32_t port = open(mask);
+    EXPECT_EQ(qzSetTimerRate(port, 50), 0);
+    const auto sent = sim::requests(0x80002058);
+    ASSERT_EQ(sent.size(), 1U) << mask;
+    EXPECT_EQ(sent[0].object, timer) << mask << " went to " << sent[0].path;
+    EXPECT_EQ(qzClosePort(port), 0);
+  }
+}
+
 TEST_F(ChannelOperations, AClockResetAlignsTheDevicesThatCanBe) {
   std::vector<sim::Device*> devices;
   for (const uint64_t offset : {300U, 200U, 100U}) {

@@ -37,4 +37,26 @@ TEST_F(FixedDevices, EveryCardButTheLastIsProbedAtEachDiscovery) {
   EXPECT_EQ(localChannels(), "71.0 71.1 72.0 72.1");
 }
 
+// Only the channels of device interfaces report a name that is cut; those of fixed devices are
+// cut in silence.
+TEST_F(FixedDevices, OnlyADeviceInterfaceReportsANameThatIsTooLong) {
+  sim::registry::setOption("DebugFlags", 1U << 5);  // INIT
+  constexpr std::string_view CUT =
+      "ERROR: canio_update_channel_list_with_interfaces: CANIO_CHANNEL_NAME was truncated!\n";
+  const auto withLongName = [](const sim::Device& device) {
+    sim::when(0x800020D0).at(device).rewrite([](sim::Request& request) {
+      request.out.setText(36, std::string(512, 'x'));
+    });
+  };
+  sim::NetworkDriver& driver = sim::addNetworkDriver({sim::RemoteProtocol::first, 70, 2});
+  withLongName(driver.addFixedDevice(0, {.channels = 1}));
+  openDriver();
+  EXPECT_FALSE(sim::wasTraced(CUT));
+
+  withLongName(sim::addDevice({.channels = 1}));
+  sim::clearRecord();
+  localChannels();
+  EXPECT_TRUE(sim::wasTraced(CUT));
+}
+
 }  // namespace

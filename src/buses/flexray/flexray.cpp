@@ -100,7 +100,8 @@ QZstatus frCoreGetChannelConfiguration(uint32_t portHandle, uint64_t selector,
   FrChannelConfigurationBlock block{};
   const QZstatus status =
       canIoPortIoctl(portHandle, selector, exchanging(FR_IOCTL_GET_CHANNEL_CONFIGURATION, block));
-  if (status == QZ_SUCCESS) *configuration = block.configuration;
+  // After a failure too, so that the caller keeps nothing from an earlier request.
+  *configuration = block.configuration;
   return status;
 }
 

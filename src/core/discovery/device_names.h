@@ -13,6 +13,7 @@
 // One card of a driver that the registry lists.
 struct s_canio_driver_name {
   std::string name;
+  uint32_t timerEligible = 0;  // 1 when the driver's value is not 0.
 };
 
 struct s_canio_channel_name {
@@ -21,9 +22,9 @@ struct s_canio_channel_name {
   std::string name;
   uint32_t interfaceChannel = 0;
   Source source = Source::registry;
-  bool seen = true;  // By the current refresh. Names from the registry always are.
-  uint32_t timerEligible = 0;
-  uint32_t channelCount = 0;  // Of the whole device.
+  bool seen = true;            // By the current refresh. Names from the registry always are.
+  uint32_t timerEligible = 0;  // The driver's value as it is: the higher, the better its timer.
+  uint32_t channelCount = 0;   // Of the whole device.
   uint32_t openFlags = 0;
   std::string instanceId{};
 };

@@ -23,7 +23,7 @@ struct DriverKey {
   int32_t maxCards = 0;
   int32_t channelsPerCard = 0;
   int32_t hwType = 0;
-  bool timerEligible = false;
+  uint32_t timerEligibility = 0;
   bool ignore = false;
   bool useDeviceInterface = false;
   bool isNetworkDriver = false;
@@ -43,7 +43,7 @@ std::optional<DriverKey> readDriverKey(const std::string& keyName) {
   registry.readValueString("DriverName", "", &key.driverName);
   key.maxCards = read("MaxCards", 1);
   key.channelsPerCard = read("ChannelsPerCard", 2);
-  key.timerEligible = read("TimerEligibility", 1) != 0;
+  key.timerEligibility = static_cast<uint32_t>(read("TimerEligibility", 1));
   key.ignore = read("ignore", 0) != 0;
   key.useDeviceInterface = read("UseDeviceInterface", 0) != 0;
   key.isNetworkDriver = read("RemoteNetApiSupport", 0) != 0;
@@ -68,7 +68,8 @@ void addCard(const DriverKey& key, int32_t card, std::vector<s_canio_driver_name
     TRACE_PLAIN(INIT, "ERROR: %s: Driver name was truncated in temp. buffer!\n", FUNCTION);
   }
   drivers.push_back(
-      {truncatedName(cardName, MAX_DRIVER_NAME_LENGTH, FUNCTION, "CANIO_DRIVER_NAME")});
+      {.name = truncatedName(cardName, MAX_DRIVER_NAME_LENGTH, FUNCTION, "CANIO_DRIVER_NAME"),
+       .timerEligible = key.timerEligibility != 0 ? 1U : 0U});
   if (key.useDeviceInterface || key.isNetworkDriver) return;
 
   ChannelNameList& channels = deviceNames().channels;
@@ -81,7 +82,7 @@ void addCard(const DriverKey& key, int32_t card, std::vector<s_canio_driver_name
     if (known != channels.end() && known->source == s_canio_channel_name::Source::registry)
       continue;
     channels.insert(channels.end(), {.name = name,
-                                     .timerEligible = key.timerEligible ? 1U : 0U,
+                                     .timerEligible = key.timerEligibility,
                                      .channelCount = static_cast<uint32_t>(key.channelsPerCard)});
   }
 }

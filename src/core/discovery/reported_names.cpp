@@ -81,9 +81,12 @@ void updateNamesOfDevice(const DeviceInterface& device, Source source) {
     const std::optional<ReportedChannel> channel = reportedChannel(device, card, source, number);
     if (!channel || (limit != 0 && number >= limit)) return;
 
+    // Only the names of device interfaces are reported when they are cut.
     const std::string name =
-        truncatedName(channel->name, MAX_CHANNEL_NAME_LENGTH,
-                      "canio_update_channel_list_with_interfaces", "CANIO_CHANNEL_NAME");
+        source == Source::deviceInterface
+            ? truncatedName(channel->name, MAX_CHANNEL_NAME_LENGTH,
+                            "canio_update_channel_list_with_interfaces", "CANIO_CHANNEL_NAME")
+            : channel->name.substr(0, MAX_CHANNEL_NAME_LENGTH);
     auto node = names.canio_find_name_node({name, channel->interfaceChannel});
     if (node == names.end()) {
       node =

@@ -11,6 +11,10 @@
 
 namespace {
 
+// A device clock is synchronised, and to the domain, since it is its own master. Bit 0 is set with
+// them; the library reads it nowhere.
+constexpr uint32_t DEVICE_CLOCK_FLAGS = 0x1 | CLOCK_IS_SYNCHRONISED | CLOCK_IS_SYNCED_TO_DOMAIN;
+
 const char* truthText(bool value) { return value ? "TRUE" : "FALSE"; }
 
 QZstatus tsCoreFindClockByVariant(const TsClockKey& key, uint32_t& clockIndex) {
@@ -18,23 +22,6 @@ QZstatus tsCoreFindClockByVariant(const TsClockKey& key, uint32_t& clockIndex) {
     return tsCoreFindClockById(*clockId, clockIndex);
   clockIndex = std::get<uint32_t>(key);
   return QZ_SUCCESS;
-}
-
-// The entry of a device that the service does not list: its clock runs free, as its own master.
-std::optional<TsClockEntry> tsCoreGetPseudoClock(uint32_t clockIndex) {
-  if ((clockIndex & DEVICE_CLOCK_FLAG) == 0) return std::nullopt;
-  const s_canio_channel* channel = channelList().findPresent([&](const s_canio_channel& record) {
-    return record.isOnDevice(clockIndex >> 8 & 0xFF, clockIndex & 0xFF) &&
-           record.articleNumber != 0;
-  });
-  if (channel == nullptr) return std::nullopt;
-
-  TsClockEntry entry{};
-  entry.clockId = deviceClockId(channel->articleNumber, channel->serialNumber);
-  entry.masterClockId = entry.clockId;
-  entry.timeScale = QZ_TS_SCALE_ARBITRARY;
-  entry.flags = CLOCK_IS_SYNCHRONISED | CLOCK_IS_SYNCED_TO_DOMAIN;
-  return entry;
 }
 
 // The legacy protocol rests while the application synchronises the clocks itself.
@@ -146,6 +133,24 @@ QZstatus tsCoreGetClockIndex(const ITsResetClockAdapter& clock, uint32_t& clockI
   TsClockKey key;
   const QZstatus status = clock.getClockId(key);
   return status == QZ_SUCCESS ? tsCoreFindClockByVariant(key, clockIndex) : status;
+}
+
+// The entry of a device that the service does not list: its clock runs free, as its own master.
+std::optional<TsClockEntry> tsCoreGetPseudoClock(uint32_t clockIndex) {
+  if ((clockIndex & DEVICE_CLOCK_FLAG) == 0) return std::nullopt;
+  const s_canio_channel* channel = channelList().findPresent([&](const s_canio_channel& record) {
+    return record.isOnDevice(clockIndex >> 8 & 0xFF, clockIndex & 0xFF) &&
+           record.articleNumber != 0;
+  });
+  if (channel == nullptr) return std::nullopt;
+
+  TsClockEntry entry{};
+  entry.clockId = deviceClockId(channel->articleNumber, channel->serialNumber);
+  entry.clockId2 = entry.clockId;
+  entry.masterClockId = entry.clockId;
+  entry.timeScale = QZ_TS_SCALE_ARBITRARY;
+  entry.flags = DEVICE_CLOCK_FLAGS;
+  return entry;
 }
 
 QZstatus tsCoreGetResetClockAdapters(uint32_t portHandle, ResetClockAdapters& clocks,

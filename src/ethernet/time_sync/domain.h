@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
+#include "core/clock_list.h"
 #include "kqzapi/time_sync.h"
 #include "ports/clocks/reset_clock_adapters.h"
 
@@ -36,6 +38,10 @@ struct TsDomainStatus : TsTimeBase {
 };
 
 QZstatus tsCoreGetClockIndex(const ITsResetClockAdapter& clock, uint32_t& clockIndex);
+
+// The entry that stands for the clock of a whole device, from its first present channel with an
+// article number. Nothing for an index of the clock list, or without such a channel.
+std::optional<TsClockEntry> tsCoreGetPseudoClock(uint32_t clockIndex);
 
 // The domain's clocks behind one port, or behind all for QZ_INVALID_PORT_HANDLE, and their status.
 // The clock list must be up to date. The clocks are written on success only.
