@@ -24,7 +24,7 @@ static_assert(sizeof(RecordHeader) == 16);
 struct EventHead {
   uint32_t size;
   uint16_t tag;
-  uint16_t channelIndex;
+  uint16_t channelIndex = 0;
 };
 
 // The tags of the events that are for applications, each with the bits that the driver keeps for
@@ -77,14 +77,17 @@ void cleanCopy(const FifoRecord& record, size_t eventOffset, const EventHead& he
 // Writes the outputs on success only. QZ_ERR_QUEUE_IS_EMPTY for an event that is not public.
 QZstatus unpack(const FifoRecord& record, s_qz_eth_event& event, uint32_t& wordCount,
                 uint32_t* words) {
-  RecordHeader header;
-  if (!record.copyTo(writableBytesOf(header), 0)) return QZ_ERROR;
-  if (header.wordListLength % sizeof *words != 0) return QZ_ERR_INVALID_SIZE;
+  // Field by field from the ring: read back from a copy on the stack, each would wait for the copy.
+  if (record.length() < sizeof(RecordHeader)) return QZ_ERROR;
+  const auto wordListLength = record.valueAt<uint32_t>(offsetof(RecordHeader, wordListLength));
+  if (wordListLength % sizeof *words != 0) return QZ_ERR_INVALID_SIZE;
 
-  const size_t eventOffset = sizeof header + header.wordListLength;
-  EventHead head;
-  if (!record.copyTo(writableBytesOf(head), eventOffset) || head.size < sizeof head)
+  const size_t eventOffset = sizeof(RecordHeader) + wordListLength;
+  if (eventOffset > record.length() || record.length() - eventOffset < sizeof(EventHead))
     return QZ_ERROR;
+  const EventHead head{.size = record.valueAt<uint32_t>(eventOffset + offsetof(EventHead, size)),
+                       .tag = record.valueAt<uint16_t>(eventOffset + offsetof(EventHead, tag))};
+  if (head.size < sizeof head) return QZ_ERROR;
   const auto* row = std::ranges::find(PUBLIC_TAGS, head.tag, &PublicTag::key);
   if (row == std::end(PUBLIC_TAGS)) return QZ_ERR_QUEUE_IS_EMPTY;
   if (head.size > sizeof event ||
@@ -92,9 +95,9 @@ QZstatus unpack(const FifoRecord& record, s_qz_eth_event& event, uint32_t& wordC
     return QZ_ERROR;
 
   // Word by word: there are few, and a call to copy them would cost more than they do.
-  wordCount = std::min(wordCount, header.wordListLength / uint32_t{sizeof *words});
+  wordCount = std::min(wordCount, wordListLength / uint32_t{sizeof *words});
   for (uint32_t word = 0; word < wordCount; ++word)
-    words[word] = record.valueAt<uint32_t>(sizeof header + word * sizeof *words);
+    words[word] = record.valueAt<uint32_t>(sizeof(RecordHeader) + word * sizeof *words);
 
   cleanCopy(record, eventOffset, head, row->value, event);
   return QZ_SUCCESS;

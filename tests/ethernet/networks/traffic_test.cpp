@@ -178,15 +178,22 @@ TEST_F(NetworkReceive, FillsTheWordsAsFarAsThereIsRoomWhereverTheRingWraps) {
   for (uint32_t untilEnd = 4; untilEnd < 140; untilEnd += 4) {
     queue_.ring.restartAt(queue_.ring.capacity() - untilEnd);
     queue_.push(sim::networkRecord(eventOf(0x999)));  // Must not use up the room.
-    queue_.push(sim::networkRecord(eventOf(0x520).setU32(44, untilEnd), {1, 2, 3}));
+    queue_.push(sim::networkRecord(eventOf(0x552).setU32(44, untilEnd), {1, 2, 3}));
     queue_.push(sim::networkRecord(eventOf(0x520), {4}));
     std::array<uint32_t, 2> words{};
     wordCount_ = 2;
 
+    // Whichever field the end of the ring cuts, the event is cleaned alike.
     ASSERT_EQ(read(words.data()), 0);
     EXPECT_EQ(wordCount_, 2U);
     EXPECT_EQ(words, (std::array<uint32_t, 2>{1, 2}));
-    EXPECT_EQ(Bytes::of(event_).u32(44), untilEnd);
+    EXPECT_EQ(Bytes::of(event_).resize(48), eventOf(0x552)
+                                                .setU16(14, 0)
+                                                .setU64(16, 0)
+                                                .setU16(24, 0xE000)
+                                                .setU16(38, 0)
+                                                .setU32(44, untilEnd))
+        << untilEnd;
     ASSERT_EQ(read(words.data()), 0);
     EXPECT_EQ(wordCount_, 1U);
     EXPECT_EQ(words[0], 4U);
