@@ -118,9 +118,9 @@ BENCHMARK(transmit)->Arg(ALONE)->Arg(CROWDED);
 BENCHMARK(transmitFloor)->Arg(ALONE);
 
 const bench::Ratio RATIOS[] = {
-    {"qzReceive, 256 events", "receive256/0", "receive256Floor/0", 1.5},
-    {"qzReceive, 1 event", "receive1/0", "receive1Floor/0", 2},
-    {"  beside 240 ports and channels", "receive1/240", "receive1Floor/0", 2},
+    {"qzReceive, 256 events", "receive256/0", "receive256Floor/0", 1.2},
+    {"qzReceive, 1 event", "receive1/0", "receive1Floor/0", 1.5},
+    {"  beside 240 ports and channels", "receive1/240", "receive1Floor/0", 1.5},
     {"qzCanReceive", "receiveFd/0", "receiveFdFloor/0", 2},
     {"  beside 240 ports and channels", "receiveFd/240", "receiveFdFloor/0", 2},
     {"qzCanTransmit, 1 message", "transmit/0", "transmitFloor/0", 3},

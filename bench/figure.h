@@ -2,6 +2,8 @@
 //   BENCHMARK(receive); BENCHMARK(receiveFloor);
 //   const bench::Ratio RECEIVE("qzReceive", "receive", "receiveFloor", 2);
 // Benchmarks go by the name that they were registered under, arguments included: "snapshot/512".
+// All run in nine rounds. A ratio is taken within each round, between two benchmarks that ran one
+// shortly after the other, and the figure is the median of the rounds.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -14,7 +16,7 @@
 
 namespace bench {
 
-// The best time of one benchmark over the best time of another, from the same run.
+// The time of one benchmark over the time of another, in the same round.
 struct Ratio {
   Ratio(std::string title, std::string measured, std::string floor, double limit);
 };

@@ -74,7 +74,7 @@ BENCHMARK(receive<Reader::floor>)->Name("networkReceiveFloor");
 BENCHMARK(sendBatch)->Name("networkSendBatch");
 
 const bench::Ratio RECEIVE("qzNetEthReceive, 1,500 bytes", "networkReceive", "networkReceiveFloor",
-                           2);
+                           1.8);
 
 const bench::Count COUNTS[] = {
     {"qzNetEthReceive: allocations", "networkReceive", "allocations", 0},

@@ -6,7 +6,8 @@ set -euo pipefail
 wanted=(cmake ninja-build)
 for job in "$@"; do
   case $job in
-    native | asan | tsan) wanted+=(g++ libgtest-dev) ;;
+    # The benchmarks are built with the tests.
+    native | asan | tsan) wanted+=(g++ libgtest-dev libbenchmark-dev) ;;
     windows) wanted+=(g++-mingw-w64-x86-64-posix wine wine64 googletest) ;;
     install) wanted+=(clang) ;;
     lint) wanted+=(clang-format clang-tidy) ;;

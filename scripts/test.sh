@@ -1,11 +1,15 @@
 #!/bin/bash
-# Builds and runs the tests: natively under the sanitizers, and against the DLL under Wine.
-#   test.sh [PRESET...]      asan, tsan, windows or native; by default the first three
+# Builds presets with all of their targets and runs their tests: natively, optimised and under the
+# sanitizers, and against the DLL under Wine. The fuzz preset has no tests: fuzz.sh runs its targets.
+#   test.sh [PRESET...]      by default every preset in CMakePresets.json
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 presets=("$@")
-((${#presets[@]} > 0)) || presets=(asan tsan windows)
+if ((${#presets[@]} == 0)); then
+  scripts/install-packages.sh native
+  mapfile -t presets < <(cmake --list-presets=build | sed -n 's/^ *"\([^"]*\)".*$/\1/p')
+fi
 jobs=${JOBS:-$(nproc)}
 
 scripts/install-packages.sh "${presets[@]}"
@@ -16,10 +20,13 @@ fi
 failed=()
 for preset in "${presets[@]}"; do
   echo "== $preset"
-  cmake --preset "$preset" --log-level=WARNING >/dev/null &&
+  if cmake --preset "$preset" --log-level=WARNING >/dev/null &&
     cmake --build --preset "$preset" --parallel "$jobs" &&
-    ctest --test-dir "build/$preset" --parallel "$jobs" --output-on-failure --no-tests=error ||
-    failed+=("$preset")
+    { [[ $preset == fuzz ]] ||
+      ctest --test-dir "build/$preset" --parallel "$jobs" --output-on-failure --no-tests=error; }; then
+    continue
+  fi
+  failed+=("$preset")
 done
 
 if ((${#failed[@]} > 0)); then
