@@ -84,9 +84,10 @@ QZstatus qzFrActivateSpy(uint32_t portHandle, uint64_t selector, uint32_t value)
  * answers the first failure. */
 QZstatus qzFrActivateGateway(uint32_t portHandle, uint64_t selector, const uint32_t* value);
 
-/* Writes the configuration of one channel; all zero when the driver fails the request. A port that
- * is not finalized (QZ_ERR_INVALID_PORT) and a selector that does not name exactly one of its
- * channels (QZ_ERR_INVALID_CHAN_INDEX) leave the record alone. */
+/* Writes the configuration of one channel. When the driver fails the request, the record is what
+ * its reply holds, which is all zero unless the driver wrote to it. A port that is not finalized
+ * (QZ_ERR_INVALID_PORT) and a selector that does not name exactly one of its channels
+ * (QZ_ERR_INVALID_CHAN_INDEX) leave the record alone. */
 QZstatus qzFrGetChannelConfiguration(uint32_t portHandle, uint64_t selector,
                                      s_qz_fr_channel_configuration* configuration);
 
