@@ -9,6 +9,7 @@
 #include "core/event_text.h"
 #include "core/export_frame.h"
 #include "core/lookup_table.h"
+#include "ports/channel_port/can_io_port.h"
 #include "ports/receive/record_reader.h"
 
 namespace {
@@ -107,6 +108,13 @@ void clean(const std::byte* record, uint16_t tag, s_qz_can_rx_event& event) {
   }
 }
 
+// As `ioPortIsReady`, without a virtual call for the ports that are read most.
+bool isReadyToRead(uint32_t portHandle) {
+  KIoPort* port = ioPortGet(portHandle);
+  if (const KCanIoPort* channels = portAs<KCanIoPort>(port)) return channels->isFinalized();
+  return port != nullptr && port->isReady();
+}
+
 void traceEvents(uint32_t portHandle, std::span<const s_qz_bus_event> events) {
   for (const s_qz_bus_event& event : events)
     TRACE(QZ_RX, "qzapi: qzReceive, PH: %d, %s\n", portHandle, eventText(event).text());
@@ -143,7 +151,7 @@ QZstatus kcanReceive(uint32_t portHandle, uint32_t* count, s_qz_bus_event* event
 }
 
 QZstatus kcanFdReceive(uint32_t portHandle, s_qz_can_rx_event& event) {
-  if (!ioPortIsReady(portHandle)) return QZ_ERR_INVALID_PORT;
+  if (!isReadyToRead(portHandle)) return QZ_ERR_INVALID_PORT;
   c_fifo* fifo = nullptr;
   if (const QZstatus status = findWaitingRecords(portHandle, FifoKinds::exactly4, fifo);
       status != QZ_SUCCESS)
