@@ -43,20 +43,24 @@ TEST_F(FixedDevices, OnlyADeviceInterfaceReportsANameThatIsTooLong) {
   sim::registry::setOption("DebugFlags", 1U << 5);  // INIT
   constexpr std::string_view CUT =
       "ERROR: canio_update_channel_list_with_interfaces: CANIO_CHANNEL_NAME was truncated!\n";
-  const auto withLongName = [](const sim::Device& device) {
-    sim::when(0x800020D0).at(device).rewrite([](sim::Request& request) {
-      request.out.setText(36, std::string(512, 'x'));
+  const auto withLongName = [](const sim::Device& device, char letter) {
+    sim::when(0x800020D0).at(device).rewrite([letter](sim::Request& request) {
+      request.out.setText(36, std::string(512, letter));
     });
   };
   sim::NetworkDriver& driver = sim::addNetworkDriver({sim::RemoteProtocol::first, 70, 2});
-  withLongName(driver.addFixedDevice(0, {.channels = 1}));
+  withLongName(driver.addFixedDevice(0, {.channels = 1}), 'x');
   openDriver();
   EXPECT_FALSE(sim::wasTraced(CUT));
 
-  withLongName(sim::addDevice({.channels = 1}));
+  // Once, when the channel's name is added: later refreshes find it.
+  withLongName(sim::addDevice({.channels = 1}), 'y');
   sim::clearRecord();
   localChannels();
   EXPECT_TRUE(sim::wasTraced(CUT));
+  sim::clearRecord();
+  localChannels();
+  EXPECT_FALSE(sim::wasTraced(CUT));
 }
 
 }  // namespace

@@ -81,14 +81,14 @@ void updateNamesOfDevice(const DeviceInterface& device, Source source) {
     const std::optional<ReportedChannel> channel = reportedChannel(device, card, source, number);
     if (!channel || (limit != 0 && number >= limit)) return;
 
-    // Only the names of device interfaces are reported when they are cut.
-    const std::string name =
-        source == Source::deviceInterface
-            ? truncatedName(channel->name, MAX_CHANNEL_NAME_LENGTH,
-                            "canio_update_channel_list_with_interfaces", "CANIO_CHANNEL_NAME")
-            : channel->name.substr(0, MAX_CHANNEL_NAME_LENGTH);
+    std::string name = channel->name.substr(0, MAX_CHANNEL_NAME_LENGTH);
     auto node = names.canio_find_name_node({name, channel->interfaceChannel});
     if (node == names.end()) {
+      // Only a device interface's name is reported as cut, once: when its node is added.
+      if (source == Source::deviceInterface) {
+        name = truncatedName(channel->name, MAX_CHANNEL_NAME_LENGTH,
+                             "canio_update_channel_list_with_interfaces", "CANIO_CHANNEL_NAME");
+      }
       node =
           names.insert(place, {.name = name,
                                .interfaceChannel = channel->interfaceChannel,
