@@ -35,6 +35,7 @@ constexpr std::array<EventWords, 4> SEEN_WORDS = {{
     {WITHOUT_RESERVED_BYTE, WITHOUT_TIME_STAMP_LOW_BITS, 0, 0, ALL, ALL},
 }};
 
+// By tag, so that an event's masks are a single load away from it.
 constexpr std::array<EventWords, 256> SEEN_WORDS_OF_TAG = [] {
   std::array<EventWords, 256> seen{};
   seen.fill(SEEN_WORDS[0]);
